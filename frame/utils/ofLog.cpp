@@ -1,0 +1,41 @@
+#include "ofLog.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+ofLogLevel currentLevel = OF_LOG_NOTICE;
+std::mutex logMutex;
+
+const char* levelName(ofLogLevel l) {
+    switch (l) {
+        case OF_LOG_VERBOSE: return "verbose";
+        case OF_LOG_NOTICE: return "notice";
+        case OF_LOG_WARNING: return "warning";
+        case OF_LOG_ERROR: return "error";
+        case OF_LOG_FATAL_ERROR: return "fatal";
+        default: return "";
+    }
+}
+}  // namespace
+
+void ofSetLogLevel(ofLogLevel level) { currentLevel = level; }
+ofLogLevel ofGetLogLevel() { return currentLevel; }
+
+ofLog::ofLog(ofLogLevel level, const std::string& module) : level_(level), module_(module) {}
+
+ofLog::ofLog(ofLogLevel level, const std::string& module, const std::string& message)
+    : level_(level), module_(module) {
+    stream_ << message;
+}
+
+ofLog::~ofLog() {
+    if (level_ < currentLevel || level_ == OF_LOG_SILENT) return;
+    std::lock_guard<std::mutex> lock(logMutex);
+    FILE* out = level_ >= OF_LOG_WARNING ? stderr : stdout;
+    if (module_.empty())
+        std::fprintf(out, "[%s] %s\n", levelName(level_), stream_.str().c_str());
+    else
+        std::fprintf(out, "[%s] %s: %s\n", levelName(level_), module_.c_str(), stream_.str().c_str());
+    std::fflush(out);
+}

@@ -1,0 +1,63 @@
+#include "ofTime.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct TimeState {
+    std::mutex m;
+    Clock::time_point start = Clock::now();
+    bool testClock = false;
+    double testSeconds = 0;
+};
+
+TimeState& state() {
+    static TimeState s;
+    return s;
+}
+
+double elapsedSeconds() {
+    TimeState& s = state();
+    std::lock_guard<std::mutex> lock(s.m);
+    if (s.testClock) return s.testSeconds;
+    return std::chrono::duration<double>(Clock::now() - s.start).count();
+}
+}  // namespace
+
+float ofGetElapsedTimef() { return (float)elapsedSeconds(); }
+
+uint64_t ofGetElapsedTimeMillis() { return (uint64_t)(elapsedSeconds() * 1000.0); }
+
+void ofResetElapsedTimeCounter() {
+    std::lock_guard<std::mutex> lock(state().m);
+    state().start = Clock::now();
+}
+
+void ofSleepMillis(int millis) {
+    if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+}
+
+void ofSetTestClock(double seconds) {
+    std::lock_guard<std::mutex> lock(state().m);
+    state().testClock = true;
+    state().testSeconds = seconds;
+}
+
+void ofAdvanceTestClock(double seconds) {
+    std::lock_guard<std::mutex> lock(state().m);
+    state().testClock = true;
+    state().testSeconds += seconds;
+}
+
+void ofClearTestClock() {
+    std::lock_guard<std::mutex> lock(state().m);
+    state().testClock = false;
+}
+
+bool ofHasTestClock() {
+    std::lock_guard<std::mutex> lock(state().m);
+    return state().testClock;
+}
