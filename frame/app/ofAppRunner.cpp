@@ -1,0 +1,487 @@
+#include "ofAppRunner.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "ofTime.h"
+
+namespace {
+
+volatile std::sig_atomic_t pendingSignalNumber = 0;
+
+extern "C" void onTerminationSignal(int sig) {
+    // Only note it: the loop ends the run on the main thread, between frames.
+    if (pendingSignalNumber == 0) pendingSignalNumber = sig;
+}
+
+const char* signalName(int sig) {
+    switch (sig) {
+        case SIGHUP: return "hang-up";
+        case SIGINT: return "interrupt";
+        case SIGQUIT: return "quit";
+        case SIGABRT: return "abort";
+        case SIGTERM: return "terminate";
+        default: return "signal";
+    }
+}
+
+struct Runner {
+    GLFWwindow* window = nullptr;
+    bool glfwReady = false;
+    std::shared_ptr<ofBaseApp> app;
+    std::vector<std::pair<int, int>> listenerIds;  // which event, id
+    bool closeRequested = false;
+
+    int testWidth = 1024, testHeight = 768;
+    int width = 0, height = 0;
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+    bool fullscreen = false;
+    bool cursorHidden = false;
+    bool verticalSync = false;
+    std::string title;
+
+    uint64_t frameNum = 0;
+    float frameRate = 0;
+    std::chrono::steady_clock::time_point lastFrame{};
+    std::chrono::steady_clock::time_point nextSwap{};
+    double refreshPeriod = 1.0 / 60.0;
+
+    std::map<int, int> pressedCodes;  // GLFW key -> code delivered at its press
+};
+
+Runner& runner() {
+    static Runner r;
+    return r;
+}
+
+void installSignalHandlers() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof(sa));
+    sa.sa_handler = onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM}) sigaction(sig, &sa, nullptr);
+}
+
+int keyCodeFor(int key, int scancode, int mods) {
+    switch (key) {
+        case GLFW_KEY_ESCAPE: return OF_KEY_ESC;
+        case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: return OF_KEY_RETURN;
+        case GLFW_KEY_TAB: return OF_KEY_TAB;
+        case GLFW_KEY_BACKSPACE: return OF_KEY_BACKSPACE;
+        case GLFW_KEY_DELETE: return OF_KEY_DEL;
+        case GLFW_KEY_SPACE: return ' ';
+        case GLFW_KEY_LEFT: return OF_KEY_LEFT;
+        case GLFW_KEY_RIGHT: return OF_KEY_RIGHT;
+        case GLFW_KEY_UP: return OF_KEY_UP;
+        case GLFW_KEY_DOWN: return OF_KEY_DOWN;
+        case GLFW_KEY_PAGE_UP: return OF_KEY_PAGE_UP;
+        case GLFW_KEY_PAGE_DOWN: return OF_KEY_PAGE_DOWN;
+        case GLFW_KEY_HOME: return OF_KEY_HOME;
+        case GLFW_KEY_END: return OF_KEY_END;
+        case GLFW_KEY_INSERT: return OF_KEY_INSERT;
+        case GLFW_KEY_LEFT_SHIFT: return OF_KEY_LEFT_SHIFT;
+        case GLFW_KEY_RIGHT_SHIFT: return OF_KEY_RIGHT_SHIFT;
+        case GLFW_KEY_LEFT_CONTROL: return OF_KEY_LEFT_CONTROL;
+        case GLFW_KEY_RIGHT_CONTROL: return OF_KEY_RIGHT_CONTROL;
+        case GLFW_KEY_LEFT_ALT: return OF_KEY_LEFT_ALT;
+        case GLFW_KEY_RIGHT_ALT: return OF_KEY_RIGHT_ALT;
+        case GLFW_KEY_LEFT_SUPER: return OF_KEY_LEFT_SUPER;
+        case GLFW_KEY_RIGHT_SUPER: return OF_KEY_RIGHT_SUPER;
+        default: break;
+    }
+    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) return OF_KEY_F1 + (key - GLFW_KEY_F1);
+    // Printable keys: the character the keyboard layout gives the key.
+    const char* name = glfwGetKeyName(key, scancode);
+    int c = 0;
+    if (name && name[0] && !name[1]) c = (unsigned char)name[0];
+    else if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) c = 'a' + (key - GLFW_KEY_A);
+    else if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) c = '0' + (key - GLFW_KEY_0);
+    if (c == 0) return 0;
+    bool letter = (c >= 'a' && c <= 'z');
+    // A letter typed with Control arrives as its control code (C as 3).
+    if (letter && (mods & GLFW_MOD_CONTROL)) return c & 0x1f;
+    if (letter && (mods & GLFW_MOD_SHIFT)) return c - 'a' + 'A';
+    return c;
+}
+
+void onKey(GLFWwindow*, int key, int scancode, int action, int mods) {
+    Runner& r = runner();
+    if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+        int code = keyCodeFor(key, scancode, mods);
+        if (code == 0) return;
+        r.pressedCodes[key] = code;
+        ofNotifyKeyPressed(code);
+        if (code == OF_KEY_ESC) r.closeRequested = true;
+    } else if (action == GLFW_RELEASE) {
+        auto it = r.pressedCodes.find(key);
+        int code = it != r.pressedCodes.end() ? it->second : keyCodeFor(key, scancode, mods);
+        if (it != r.pressedCodes.end()) r.pressedCodes.erase(it);
+        if (code != 0) ofNotifyKeyReleased(code);
+    }
+}
+
+void onCursor(GLFWwindow*, double x, double y) {
+    if (ofGetMousePressed(-1)) {
+        int button = ofGetMousePressed(0) ? 0 : (ofGetMousePressed(2) ? 2 : 1);
+        ofNotifyMouseDragged((float)x, (float)y, button);
+    } else {
+        ofNotifyMouseMoved((float)x, (float)y);
+    }
+}
+
+void onButton(GLFWwindow* w, int button, int action, int) {
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    int b = button == GLFW_MOUSE_BUTTON_LEFT ? 0 : (button == GLFW_MOUSE_BUTTON_RIGHT ? 2 : 1);
+    if (action == GLFW_PRESS) ofNotifyMousePressed((float)x, (float)y, b);
+    else if (action == GLFW_RELEASE) ofNotifyMouseReleased((float)x, (float)y, b);
+}
+
+void onResize(GLFWwindow*, int w, int h) {
+    Runner& r = runner();
+    r.width = w;
+    r.height = h;
+    ofResizeEventArgs a;
+    a.width = w;
+    a.height = h;
+    ofEvents().windowResized.notify(a);
+}
+
+void onEnter(GLFWwindow*, int entered) {
+    ofEntryEventArgs a;
+    a.state = entered;
+    ofEvents().windowEntered.notify(a);
+}
+
+void onGlfwError(int code, const char* text) { ofLogError("window") << "GLFW error " << code << ": " << text; }
+
+template <class Args>
+void listen(int which, ofEvent<Args>& ev, std::function<void(Args&)> fn) {
+    runner().listenerIds.push_back({which, ev.addVoid(std::move(fn), OF_EVENT_ORDER_APP)});
+}
+
+void registerApp(const std::shared_ptr<ofBaseApp>& app) {
+    ofBaseApp* a = app.get();
+    ofCoreEvents& e = ofEvents();
+    listen<ofEventArgs>(0, e.setup, [a](ofEventArgs& x) { a->setup(x); });
+    listen<ofEventArgs>(1, e.update, [a](ofEventArgs& x) { a->update(x); });
+    listen<ofEventArgs>(2, e.draw, [a](ofEventArgs& x) { a->draw(x); });
+    listen<ofEventArgs>(3, e.exit, [a](ofEventArgs& x) { a->exit(x); });
+    listen<ofResizeEventArgs>(4, e.windowResized, [a](ofResizeEventArgs& x) { a->windowResized(x); });
+    listen<ofKeyEventArgs>(5, e.keyPressed, [a](ofKeyEventArgs& x) { a->keyPressed(x); });
+    listen<ofKeyEventArgs>(6, e.keyReleased, [a](ofKeyEventArgs& x) { a->keyReleased(x); });
+    listen<ofMouseEventArgs>(7, e.mouseMoved, [a](ofMouseEventArgs& x) { a->mouseMoved(x); });
+    listen<ofMouseEventArgs>(8, e.mouseDragged, [a](ofMouseEventArgs& x) { a->mouseDragged(x); });
+    listen<ofMouseEventArgs>(9, e.mousePressed, [a](ofMouseEventArgs& x) { a->mousePressed(x); });
+    listen<ofMouseEventArgs>(10, e.mouseReleased, [a](ofMouseEventArgs& x) { a->mouseReleased(x); });
+    listen<ofEntryEventArgs>(11, e.windowEntered, [a](ofEntryEventArgs& x) { a->windowEntry(x); });
+    listen<ofDragInfo>(12, e.fileDragEvent, [a](ofDragInfo& x) { a->dragged(x); });
+    listen<ofMessage>(13, e.messageEvent, [a](ofMessage& x) { a->messageReceived(x); });
+}
+
+void unregisterApp() {
+    ofCoreEvents& e = ofEvents();
+    for (auto [which, id] : runner().listenerIds) {
+        switch (which) {
+            case 0: e.setup.remove(id); break;
+            case 1: e.update.remove(id); break;
+            case 2: e.draw.remove(id); break;
+            case 3: e.exit.remove(id); break;
+            case 4: e.windowResized.remove(id); break;
+            case 5: e.keyPressed.remove(id); break;
+            case 6: e.keyReleased.remove(id); break;
+            case 7: e.mouseMoved.remove(id); break;
+            case 8: e.mouseDragged.remove(id); break;
+            case 9: e.mousePressed.remove(id); break;
+            case 10: e.mouseReleased.remove(id); break;
+            case 11: e.windowEntered.remove(id); break;
+            case 12: e.fileDragEvent.remove(id); break;
+            case 13: e.messageEvent.remove(id); break;
+        }
+    }
+    runner().listenerIds.clear();
+}
+
+void updateRefreshPeriod() {
+    Runner& r = runner();
+    GLFWmonitor* m = r.window ? glfwGetWindowMonitor(r.window) : nullptr;
+    if (!m) m = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = m ? glfwGetVideoMode(m) : nullptr;
+    int hz = mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
+    r.refreshPeriod = 1.0 / hz;
+}
+
+// Vertical sync paces the loop where the display gives it. Where it does not
+// (a virtual display, some drivers), swaps would run as fast as the CPU
+// allows, and every glide and zoom with them: hold each frame to the
+// display's refresh period instead.
+void paceFrame() {
+    Runner& r = runner();
+    auto now = std::chrono::steady_clock::now();
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(r.refreshPeriod));
+    if (r.nextSwap.time_since_epoch().count() == 0 || now > r.nextSwap + period) r.nextSwap = now;
+    if (now < r.nextSwap) std::this_thread::sleep_until(r.nextSwap);
+    r.nextSwap += period;
+}
+
+void countFrame() {
+    Runner& r = runner();
+    auto now = std::chrono::steady_clock::now();
+    if (r.frameNum > 0) {
+        double dt = std::chrono::duration<double>(now - r.lastFrame).count();
+        if (dt > 0) {
+            double rate = 1.0 / dt;
+            r.frameRate = r.frameNum == 1 ? (float)rate : (float)(r.frameRate * 0.9 + rate * 0.1);
+        }
+    }
+    r.lastFrame = now;
+    r.frameNum++;
+}
+
+void drawFrame() {
+    Runner& r = runner();
+    ofEventArgs args;
+    if (r.window) {
+        glfwMakeContextCurrent(r.window);
+        int fw = 0, fh = 0;
+        glfwGetFramebufferSize(r.window, &fw, &fh);
+        ofGraphicsBeginFrame(fw > 0 ? fw : ofGetWidth(), fh > 0 ? fh : ofGetHeight());
+        ofEvents().draw.notify(args);
+        paceFrame();
+        glfwSwapBuffers(r.window);
+        glfwPollEvents();
+        if (glfwWindowShouldClose(r.window)) r.closeRequested = true;
+    } else {
+        ofEvents().draw.notify(args);
+        paceFrame();
+    }
+}
+
+void closeWindow() {
+    Runner& r = runner();
+    if (r.window) {
+        ofGraphicsContextDestroyed();
+        glfwDestroyWindow(r.window);
+        r.window = nullptr;
+    }
+}
+
+void finish(bool terminate) {
+    Runner& r = runner();
+    ofEventArgs args;
+    ofEvents().exit.notify(args);
+    unregisterApp();
+    r.app.reset();
+    if (terminate && r.glfwReady) {
+        glfwTerminate();
+        r.glfwReady = false;
+    }
+}
+
+}  // namespace
+
+void ofSetupOpenGL(int width, int height, int screenMode) {
+    Runner& r = runner();
+    installSignalHandlers();
+    ofGetElapsedTimef();  // starts the clock
+    r.width = width;
+    r.height = height;
+    glfwSetErrorCallback(onGlfwError);
+    if (!glfwInit()) {
+        ofLogError("window") << "cannot open a window (no display?); running without one";
+        return;
+    }
+    r.glfwReady = true;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    r.window = glfwCreateWindow(width, height, "", nullptr, nullptr);
+    if (!r.window) {
+        ofLogError("window") << "cannot create a " << width << " x " << height << " window with an OpenGL context";
+        return;
+    }
+    glfwMakeContextCurrent(r.window);
+    glewExperimental = GL_TRUE;
+    GLenum err = glewInit();
+    if (err != GLEW_OK) ofLogError("window") << "GLEW: " << (const char*)glewGetErrorString(err);
+    glfwSetKeyCallback(r.window, onKey);
+    glfwSetCursorPosCallback(r.window, onCursor);
+    glfwSetMouseButtonCallback(r.window, onButton);
+    glfwSetWindowSizeCallback(r.window, onResize);
+    glfwSetCursorEnterCallback(r.window, onEnter);
+    glfwGetWindowSize(r.window, &r.width, &r.height);
+    ofGraphicsContextCreated();
+    updateRefreshPeriod();
+    if (screenMode == OF_FULLSCREEN) ofSetFullscreen(true);
+}
+
+int ofRunApp(ofBaseApp* app) { return ofRunApp(std::shared_ptr<ofBaseApp>(app)); }
+
+int ofRunApp(std::shared_ptr<ofBaseApp> app) {
+    Runner& r = runner();
+    installSignalHandlers();
+    try {
+        ofTesting::attachApp(std::move(app));
+    } catch (const std::exception& e) {
+        // Start-up cannot go on (a missing training folder or model file, a
+        // failed training): say why and stop with a failure status.
+        std::fflush(stdout);
+        std::fprintf(stderr, "start-up failed: %s\n", e.what());
+        std::fflush(stderr);
+        closeWindow();
+        unregisterApp();
+        r.app.reset();
+        std::exit(1);
+    }
+    while (!r.closeRequested && pendingSignalNumber == 0) ofTesting::runFrame();
+    if (pendingSignalNumber != 0)
+        ofLogVerbose("window") << "received " << signalName(pendingSignalNumber) << " signal; exiting";
+    closeWindow();
+    finish(true);
+    return 0;
+}
+
+void ofExit(int) { runner().closeRequested = true; }
+
+void ofSetVerticalSync(bool on) {
+    Runner& r = runner();
+    r.verticalSync = on;
+    if (r.window) glfwSwapInterval(on ? 1 : 0);
+}
+
+void ofSetWindowPosition(int x, int y) {
+    Runner& r = runner();
+    if (r.window) glfwSetWindowPos(r.window, x, y);
+}
+
+int ofGetWindowPositionX() {
+    int x = 0, y = 0;
+    if (runner().window) glfwGetWindowPos(runner().window, &x, &y);
+    return x;
+}
+
+int ofGetWindowPositionY() {
+    int x = 0, y = 0;
+    if (runner().window) glfwGetWindowPos(runner().window, &x, &y);
+    return y;
+}
+
+void ofSetFullscreen(bool on) {
+    Runner& r = runner();
+    if (!r.window || on == r.fullscreen) return;
+    if (on) {
+        glfwGetWindowPos(r.window, &r.windowedX, &r.windowedY);
+        glfwGetWindowSize(r.window, &r.windowedW, &r.windowedH);
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        if (count == 0) return;
+        GLFWmonitor* chosen = monitors[0];
+        for (int i = 0; i < count; i++) {
+            int mx = 0, my = 0;
+            glfwGetMonitorPos(monitors[i], &mx, &my);
+            const GLFWvidmode* m = glfwGetVideoMode(monitors[i]);
+            if (!m) continue;
+            if (r.windowedX > mx && r.windowedX < mx + m->width && r.windowedY > my && r.windowedY < my + m->height) {
+                chosen = monitors[i];
+                break;
+            }
+        }
+        const GLFWvidmode* mode = glfwGetVideoMode(chosen);
+        glfwSetWindowMonitor(r.window, chosen, 0, 0, mode->width, mode->height, mode->refreshRate);
+        r.width = mode->width;
+        r.height = mode->height;
+    } else {
+        glfwSetWindowMonitor(r.window, nullptr, r.windowedX, r.windowedY, r.windowedW, r.windowedH, 0);
+        r.width = r.windowedW;
+        r.height = r.windowedH;
+    }
+    r.fullscreen = on;
+    // The swap interval belongs to the context; keep it across the switch.
+    glfwSwapInterval(r.verticalSync ? 1 : 0);
+    updateRefreshPeriod();
+}
+
+void ofToggleFullscreen() { ofSetFullscreen(!runner().fullscreen); }
+bool ofIsFullscreen() { return runner().fullscreen; }
+
+void ofHideCursor() {
+    Runner& r = runner();
+    r.cursorHidden = true;
+    if (r.window) glfwSetInputMode(r.window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+}
+
+void ofShowCursor() {
+    Runner& r = runner();
+    r.cursorHidden = false;
+    if (r.window) glfwSetInputMode(r.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+}
+
+bool ofIsCursorHidden() { return runner().cursorHidden; }
+
+void ofSetWindowTitle(const std::string& title) {
+    Runner& r = runner();
+    r.title = title;
+    if (r.window) glfwSetWindowTitle(r.window, title.c_str());
+}
+
+std::string ofGetWindowTitle() { return runner().title; }
+
+int ofGetWidth() { return runner().window ? runner().width : runner().testWidth; }
+int ofGetHeight() { return runner().window ? runner().height : runner().testHeight; }
+
+int ofGetScreenWidth() {
+    GLFWmonitor* m = runner().glfwReady ? glfwGetPrimaryMonitor() : nullptr;
+    const GLFWvidmode* mode = m ? glfwGetVideoMode(m) : nullptr;
+    return mode ? mode->width : ofGetWidth();
+}
+
+int ofGetScreenHeight() {
+    GLFWmonitor* m = runner().glfwReady ? glfwGetPrimaryMonitor() : nullptr;
+    const GLFWvidmode* mode = m ? glfwGetVideoMode(m) : nullptr;
+    return mode ? mode->height : ofGetHeight();
+}
+
+float ofGetFrameRate() { return runner().frameRate; }
+uint64_t ofGetFrameNum() { return runner().frameNum; }
+
+void ofSetWindowSizeForTesting(int width, int height) {
+    runner().testWidth = width;
+    runner().testHeight = height;
+}
+
+namespace ofTesting {
+
+void attachApp(std::shared_ptr<ofBaseApp> app) {
+    Runner& r = runner();
+    r.app = std::move(app);
+    r.closeRequested = false;
+    registerApp(r.app);
+    ofEventArgs args;
+    ofEvents().setup.notify(args);
+}
+
+void runFrame() {
+    ofEventArgs args;
+    ofEvents().update.notify(args);
+    drawFrame();
+    countFrame();
+}
+
+void detachApp() { finish(false); }
+
+int pendingSignal() { return pendingSignalNumber; }
+
+}  // namespace ofTesting

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ofMain.h"
+
+namespace {
+
+// Writes what the frame calls into a file, one line each.
+class JournalApp : public ofBaseApp {
+public:
+    explicit JournalApp(std::string path) : path_(std::move(path)) {}
+    ~JournalApp() override { note("destroyed"); }
+    void setup() override { note("setup"); }
+    void update() override {
+        if (updates_++ == 0) note("update");
+    }
+    void draw() override {
+        if (draws_++ == 0) note("draw");
+    }
+    void exit() override { note("exit"); }
+    void keyPressed(int key) override { note("key " + std::to_string(key)); }
+
+private:
+    void note(const std::string& s) {
+        std::ofstream out(path_, std::ios::app);
+        out << s << "\n";
+    }
+    std::string path_;
+    int updates_ = 0, draws_ = 0;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+// Each termination signal ends the run through exit and the destruction,
+// once, with status 0.
+TEST(AppRunner, TerminationSignalsLeadToExitAndDestructionOnce) {
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM}) {
+        std::string journal = "/tmp/qmr_journal_" + std::to_string(::getpid()) + "_" + std::to_string(sig);
+        std::remove(journal.c_str());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ofSetupOpenGL(320, 240, OF_WINDOW);
+            ofRunApp(new JournalApp(journal));
+            _exit(0);
+        }
+        for (int i = 0; i < 1000 && slurp(journal).find("draw") == std::string::npos; i++) usleep(10000);
+        ASSERT_NE(slurp(journal).find("draw"), std::string::npos) << "the loop never drew";
+        kill(child, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << sig;
+        EXPECT_EQ(slurp(journal), "setup\nupdate\ndraw\nexit\ndestroyed\n") << "signal " << sig;
+        std::remove(journal.c_str());
+    }
+}
+
+TEST(AppRunner, FullScreenFillsTheDisplayWhenTheMovedCornerIsOnNone) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ofSetupOpenGL(1024, 768, OF_WINDOW);
+        bool windowed = ofGetWidth() == 1024 && ofGetHeight() == 768;
+        ofSetWindowPosition(-500, 0);
+        ofSetFullscreen(true);
+        bool full = ofGetWidth() == ofGetScreenWidth() && ofGetHeight() == ofGetScreenHeight() && ofIsFullscreen();
+        ofToggleFullscreen();
+        bool back = ofGetWidth() == 1024 && !ofIsFullscreen();
+        _exit(windowed && full && back ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(AppRunner, MouseForwardersStoreThePointerAndKeysReachTheApp) {
+    std::string journal = "/tmp/qmr_journal_keys_" + std::to_string(::getpid());
+    std::remove(journal.c_str());
+    auto app = std::make_shared<JournalApp>(journal);
+    ofTesting::attachApp(app);
+    ofTesting::runFrame();
+    ofNotifyMouseMoved(10.7f, 20.2f);
+    EXPECT_EQ(app->mouseX, 10);
+    EXPECT_EQ(app->mouseY, 20);
+    ofNotifyKeyPressed(OF_KEY_TAB);
+    ofNotifyKeyReleased(OF_KEY_TAB);
+    app.reset();
+    ofTesting::detachApp();
+    EXPECT_EQ(slurp(journal), "setup\nupdate\ndraw\nkey 9\nexit\ndestroyed\n");
+    std::remove(journal.c_str());
+}
