@@ -1,0 +1,430 @@
+#include "ofxFaceTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <dlib/image_processing/shape_predictor.h>
+#include <dlib/opencv/cv_image.h>
+#include <dlib/serialize.h>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
+
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+namespace {
+
+const char* kModule = "ofxFaceTracker";
+
+// OpenCV's frontal-face cascade as Debian's opencv-data installs it.
+const char* kCascades[] = {
+    "/usr/share/opencv4/haarcascades/haarcascade_frontalface_default.xml",
+    "/usr/share/opencv/haarcascades/haarcascade_frontalface_default.xml",
+};
+
+// The landmark model was trained on boxes of dlib's own face detector. The
+// Haar cascade's box sits higher and is larger (it takes in the forehead),
+// and the box around the landmarks is a little larger and lower; both are
+// mapped onto the detector's box convention before a fit. Measured on
+// frontal faces: Haar side x 0.92, centre 0.14 side lower; landmark box side
+// x 0.96, centre 0.03 side left and 0.06 side higher.
+struct Box {
+    float cx = 0, cy = 0, side = 0;
+};
+
+Box fromHaar(const cv::Rect& r) {
+    Box b;
+    b.side = r.width * 0.92f;
+    b.cx = r.x + r.width * 0.5f;
+    b.cy = r.y + r.height * 0.5f + r.height * 0.14f;
+    return b;
+}
+
+Box fromPoints(const std::vector<dlib::point>& pts) {
+    long x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
+    for (const auto& p : pts) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    float w = float(x1 - x0), h = float(y1 - y0);
+    float size = std::max(w, h);
+    Box b;
+    b.side = size * 0.96f;
+    b.cx = (x0 + x1) * 0.5f - 0.03f * size;
+    b.cy = (y0 + y1) * 0.5f - 0.06f * size;
+    return b;
+}
+
+dlib::rectangle toDlib(const Box& b) {
+    long l = std::lround(b.cx - b.side * 0.5f), t = std::lround(b.cy - b.side * 0.5f);
+    long s = std::max(1L, std::lround(b.side));
+    return dlib::rectangle(l, t, l + s - 1, t + s - 1);
+}
+
+bool readLines(const std::string& file, int columns, std::vector<std::vector<int>>& rows, std::string& why) {
+    std::ifstream in(ofToDataPath(file, true));
+    if (!in) {
+        why = "cannot open the file";
+        return false;
+    }
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        n++;
+        std::size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream s(line);
+        std::vector<int> v;
+        int x;
+        while (s >> x) v.push_back(x);
+        if (v.empty()) {
+            if (!s.eof()) {
+                why = "line " + std::to_string(n) + " is not a list of numbers";
+                return false;
+            }
+            continue;
+        }
+        if ((int)v.size() != columns || !s.eof()) {
+            why = "line " + std::to_string(n) + " does not hold " + std::to_string(columns) + " numbers";
+            return false;
+        }
+        for (int i : v)
+            if (i < 0 || i >= ofxFaceTracker::POINT_COUNT) {
+                why = "line " + std::to_string(n) + " names landmark " + std::to_string(i) + ", outside 0 to 65";
+                return false;
+            }
+        rows.push_back(v);
+    }
+    if (rows.empty()) {
+        why = "the file holds no entries";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class ofxFaceTracker::Core {
+public:
+    bool loaded = false;
+    cv::CascadeClassifier cascade;
+    dlib::shape_predictor predictor;
+    std::vector<cv::Vec3i> triangles;
+    std::vector<cv::Vec2i> connections;
+    Settings settings;
+
+    bool holding = false;
+    std::vector<dlib::point> last;  // 68 points of the face held
+    cv::Mat grey, work, equalised;
+
+    bool load();
+    Result track(const cv::Mat& frame);
+
+private:
+    std::vector<cv::Rect> detect(const cv::Mat& g, float minSide, float maxSide, double step, int neighbours,
+                                 std::vector<int>* votes = nullptr);
+    bool search(cv::Rect& face);
+    bool lookNear(const Box& near, cv::Rect& face);
+    std::vector<dlib::point> fit(Box start);
+};
+
+bool ofxFaceTracker::Core::load() {
+    loaded = false;
+    bool ok = true;
+    const std::string model = "model/face2.tracker";
+    try {
+        dlib::deserialize(ofToDataPath(model, true)) >> predictor;
+        if (predictor.num_parts() != 68) {
+            ofLogError(kModule) << model << ": the landmark model has " << predictor.num_parts()
+                                << " points, 68 are needed";
+            ok = false;
+        }
+    } catch (const std::exception& e) {
+        std::string why = e.what();
+        while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+        ofLogError(kModule) << "cannot read " << ofToDataPath(model, true) << ": " << why;
+        ok = false;
+    }
+
+    std::vector<std::vector<int>> rows;
+    std::string why;
+    triangles.clear();
+    if (!readLines("model/face.tri", 3, rows, why)) {
+        ofLogError(kModule) << "cannot read " << ofToDataPath("model/face.tri", true) << ": " << why;
+        ok = false;
+    } else {
+        for (auto& r : rows) triangles.emplace_back(r[0], r[1], r[2]);
+    }
+    rows.clear();
+    connections.clear();
+    if (!readLines("model/face.con", 2, rows, why)) {
+        ofLogError(kModule) << "cannot read " << ofToDataPath("model/face.con", true) << ": " << why;
+        ok = false;
+    } else {
+        for (auto& r : rows) connections.emplace_back(r[0], r[1]);
+    }
+
+    bool haveCascade = false;
+    for (const char* c : kCascades) {
+        if (std::ifstream(c).good() && cascade.load(c)) {
+            haveCascade = true;
+            break;
+        }
+    }
+    if (!haveCascade) {
+        ofLogError(kModule) << "cannot read the face detector " << kCascades[0] << " (package opencv-data)";
+        ok = false;
+    }
+    loaded = ok;
+    holding = false;
+    if (!ok) ofLogError(kModule) << "the face tracker is not ready and will find no face";
+    return ok;
+}
+
+std::vector<cv::Rect> ofxFaceTracker::Core::detect(const cv::Mat& g, float minSide, float maxSide, double step,
+                                                   int neighbours, std::vector<int>* votes) {
+    std::vector<cv::Rect> faces;
+    if (g.empty()) return faces;
+    // The cascade's window is 24 pixels; below that it cannot see a face.
+    int lo = std::max(24, (int)std::ceil(minSide));
+    int hi = maxSide > 0 ? (int)maxSide : 0;
+    if (hi > 0 && hi < lo) return faces;
+    std::vector<int> v;
+    cascade.detectMultiScale(g, faces, v, step, neighbours, 0, cv::Size(lo, lo), cv::Size(hi, hi));
+    if (votes) *votes = v;
+    return faces;
+}
+
+// The whole frame, at a scale at which the smallest face wanted is about 30
+// pixels: a gallery camera sees faces of 80 to 250 pixels, and scanning a
+// 640 x 480 frame at full size would cost more than a camera frame lasts.
+bool ofxFaceTracker::Core::search(cv::Rect& face) {
+    const float minSize = std::max(0.f, settings.haarMinSize);
+    const int attempts = std::max(1, std::min(4, settings.attempts));
+    for (int a = 1; a <= attempts; a++) {
+        bool stretch = (a == 2 || a == 4);
+        bool fine = (a >= 3);
+        float scale = minSize > 0 ? std::min(1.f, 30.f / minSize) : 1.f;
+        if (fine) scale = std::min(1.f, scale * 1.5f);
+        const cv::Mat* src = &grey;
+        if (stretch) {
+            cv::equalizeHist(grey, equalised);
+            src = &equalised;
+        }
+        if (scale < 1.f)
+            cv::resize(*src, work, cv::Size(), scale, scale, cv::INTER_AREA);
+        else
+            work = *src;
+        std::vector<int> votes;
+        std::vector<cv::Rect> faces = detect(work, minSize * scale, 0, fine ? 1.05 : 1.1, fine ? 2 : 3, &votes);
+        if (faces.empty()) continue;
+        // The face the detector is surest of: a real face collects many
+        // overlapping hits, a face-like pattern in clothes or a poster few.
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < faces.size(); i++)
+            if (i < votes.size() && votes[i] > votes[best]) best = i;
+        const cv::Rect* bestFace = &faces[best];
+        face = cv::Rect(cvRound(bestFace->x / scale), cvRound(bestFace->y / scale), cvRound(bestFace->width / scale),
+                        cvRound(bestFace->height / scale));
+        return true;
+    }
+    return false;
+}
+
+bool ofxFaceTracker::Core::lookNear(const Box& near, cv::Rect& face) {
+    // The Haar box is larger than the fitting box (x 1 / 0.92).
+    float side = near.side / 0.92f;
+    float window = side * 2.5f;
+    cv::Rect roi(cvRound(near.cx - window * 0.5f), cvRound(near.cy - window * 0.5f), cvRound(window), cvRound(window));
+    roi &= cv::Rect(0, 0, grey.cols, grey.rows);
+    if (roi.width < 24 || roi.height < 24) return false;
+    float minSide = std::max(settings.haarMinSize, side * 0.6f);
+    float maxSide = side * 1.6f;
+    // Work at a scale where the smallest face looked for is about 30 pixels.
+    float scale = std::min(1.f, 30.f / std::max(1.f, minSide));
+    cv::Mat region = grey(roi);
+    if (scale < 1.f)
+        cv::resize(region, work, cv::Size(), scale, scale, cv::INTER_AREA);
+    else
+        work = region;
+    std::vector<cv::Rect> faces = detect(work, minSide * scale, maxSide * scale, 1.1, 3);
+    if (faces.empty()) return false;
+    float bestD = 1e30f;
+    for (const auto& f : faces) {
+        cv::Rect r(roi.x + cvRound(f.x / scale), roi.y + cvRound(f.y / scale), cvRound(f.width / scale),
+                   cvRound(f.height / scale));
+        Box b = fromHaar(r);
+        float d = std::hypot(b.cx - near.cx, b.cy - near.cy);
+        if (d < bestD) {
+            bestD = d;
+            face = r;
+        }
+    }
+    return true;
+}
+
+std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start) {
+    dlib::cv_image<unsigned char> img(grey);
+    std::vector<dlib::point> pts(68);
+    const int passes = std::max(1, settings.iterations);
+    Box box = start;
+    for (int pass = 0; pass < passes; pass++) {
+        dlib::full_object_detection shape = predictor(img, toDlib(box));
+        float moved = 0;
+        for (int i = 0; i < 68; i++) {
+            dlib::point p = shape.part(i);
+            if (pass > 0) moved += std::hypot(float(p.x() - pts[i].x()), float(p.y() - pts[i].y()));
+            pts[i] = p;
+        }
+        box = fromPoints(pts);
+        // dlib places points on whole pixels, so a still fit still jitters
+        // by half a pixel: settled means less than 1 % of the face size,
+        // and never asks for less than a pixel.
+        if (pass > 0 && moved / 68.f < std::max(1.f, 0.01f * box.side)) break;
+    }
+    return pts;
+}
+
+ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
+    Result r;
+    if (!loaded || frame.empty() || frame.depth() != CV_8U) return r;
+    switch (frame.channels()) {
+        case 1: frame.copyTo(grey); break;
+        case 3: cv::cvtColor(frame, grey, cv::COLOR_RGB2GRAY); break;
+        case 4: cv::cvtColor(frame, grey, cv::COLOR_RGBA2GRAY); break;
+        default: return r;
+    }
+
+    Box start;
+    bool have = false;
+    if (holding) {
+        Box prev = fromPoints(last);
+        cv::Rect face;
+        if (lookNear(prev, face)) {
+            Box seen = fromHaar(face);
+            float tol = std::max(0.f, settings.tolerance) * prev.side;
+            bool steady = std::hypot(seen.cx - prev.cx, seen.cy - prev.cy) <= tol &&
+                          std::fabs(seen.side - prev.side) <= tol;
+            start = steady ? prev : seen;
+            have = true;
+        }
+    }
+    if (!have) {
+        cv::Rect face;
+        if (search(face)) {
+            start = fromHaar(face);
+            have = true;
+        }
+    }
+    holding = have;
+    if (!have) return r;
+
+    last = fit(start);
+    r.found = true;
+    r.points.reserve(POINT_COUNT);
+    for (int i = 0; i < 68; i++)
+        if (i != 60 && i != 64) r.points.emplace_back((float)last[i].x(), (float)last[i].y());
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+
+ofxFaceTracker::ofxFaceTracker() : core_(new Core) {}
+
+ofxFaceTracker::~ofxFaceTracker() = default;
+
+void ofxFaceTracker::setup() {
+    core_->load();
+    published_ = Result();
+}
+
+bool ofxFaceTracker::isLoaded() const { return core_->loaded; }
+
+ofxFaceTracker::Result ofxFaceTracker::trackFrame(const cv::Mat& image) { return core_->track(image); }
+void ofxFaceTracker::applySettings(const Settings& settings) { core_->settings = settings; }
+void ofxFaceTracker::dropFace() { core_->holding = false; }
+
+bool ofxFaceTracker::update(cv::Mat image) {
+    published_ = trackFrame(image);
+    return published_.found;
+}
+
+ofVec2f ofxFaceTracker::getImagePoint(int i) const {
+    if (i < 0 || i >= (int)published_.points.size()) return ofVec2f();
+    return published_.points[i];
+}
+
+int ofxFaceTracker::indexFrom68(int i68) {
+    if (i68 < 0 || i68 >= 68 || i68 == 60 || i68 == 64) return -1;
+    if (i68 < 60) return i68;
+    if (i68 < 64) return i68 - 1;
+    return i68 - 2;
+}
+
+std::vector<int> ofxFaceTracker::getFeatureIndices(Feature feature) {
+    auto range = [](int a, int b) {
+        std::vector<int> v;
+        for (int i = a; i <= b; i++) v.push_back(i);
+        return v;
+    };
+    switch (feature) {
+        case LEFT_EYEBROW: return range(17, 21);
+        case RIGHT_EYEBROW: return range(22, 26);
+        case LEFT_EYE: return range(36, 41);
+        case RIGHT_EYE: return range(42, 47);
+        case LEFT_JAW: return range(0, 8);
+        case RIGHT_JAW: return range(8, 16);
+        case JAW: return range(0, 16);
+        case OUTER_MOUTH: return range(48, 59);
+        case INNER_MOUTH: return {48, 60, 61, 62, 54, 63, 64, 65};
+        case NOSE_BRIDGE: return range(27, 30);
+        case NOSE_BASE: return range(31, 35);
+        case FACE_OUTLINE: {
+            std::vector<int> v = range(0, 16);
+            for (int i = 26; i >= 17; i--) v.push_back(i);
+            return v;
+        }
+        case ALL_FEATURES: return range(0, 65);
+    }
+    return {};
+}
+
+bool ofxFaceTracker::isFeatureClosed(Feature feature) {
+    return feature == LEFT_EYE || feature == RIGHT_EYE || feature == OUTER_MOUTH || feature == INNER_MOUTH ||
+           feature == FACE_OUTLINE;
+}
+
+ofPolyline ofxFaceTracker::getImageFeature(Feature feature) const {
+    ofPolyline line;
+    if (!published_.found || published_.points.size() != POINT_COUNT) return line;
+    for (int i : getFeatureIndices(feature)) line.addVertex(published_.points[i]);
+    if (isFeatureClosed(feature)) line.close();
+    return line;
+}
+
+void ofxFaceTracker::setAttempts(int attempts) { core_->settings.attempts = attempts; }
+void ofxFaceTracker::setIterations(int iterations) { core_->settings.iterations = iterations; }
+void ofxFaceTracker::setTolerance(float tolerance) { core_->settings.tolerance = tolerance; }
+void ofxFaceTracker::setHaarMinSize(float minSize) { core_->settings.haarMinSize = minSize; }
+void ofxFaceTracker::reset() { core_->holding = false; }
+
+const std::vector<cv::Vec3i>& ofxFaceTracker::getTriangles() const { return core_->triangles; }
+const std::vector<cv::Vec2i>& ofxFaceTracker::getConnections() const { return core_->connections; }
+
+void ofxFaceTracker::draw(bool drawLabels) const {
+    if (!published_.found || published_.points.size() != POINT_COUNT) return;
+    ofPushStyle();
+    ofNoFill();
+    static const Feature outlines[] = {LEFT_EYEBROW, RIGHT_EYEBROW, LEFT_EYE,    RIGHT_EYE, JAW,
+                                       OUTER_MOUTH,  INNER_MOUTH,   NOSE_BRIDGE, NOSE_BASE};
+    for (Feature f : outlines) getImageFeature(f).draw();
+    if (drawLabels)
+        for (int i = 0; i < POINT_COUNT; i++)
+            ofDrawBitmapString(ofToString(i), published_.points[i].x, published_.points[i].y);
+    ofPopStyle();
+}

@@ -1,0 +1,420 @@
+#include "ofxGuiSettings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <locale>
+#include <sstream>
+
+#include <Poco/AutoPtr.h>
+#include <Poco/DOM/Attr.h>
+#include <Poco/DOM/DOMParser.h>
+#include <Poco/DOM/Document.h>
+#include <Poco/DOM/Element.h>
+#include <Poco/DOM/NamedNodeMap.h>
+#include <Poco/DOM/Node.h>
+#include <Poco/DOM/Text.h>
+#include <Poco/Exception.h>
+#include <Poco/SAX/XMLReader.h>
+
+#include "ofLog.h"
+
+using Poco::AutoPtr;
+using Poco::XML::Document;
+using Poco::XML::Element;
+using Poco::XML::Node;
+
+namespace ofxGuiSettings {
+namespace {
+
+const char* kLog = "ofxGui";
+
+// --- values ------------------------------------------------------------
+
+template <class T>
+std::string streamText(const T& v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+
+template <class T>
+bool streamRead(const std::string& text, T& v) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    T x{};
+    if (!(in >> x)) return false;
+    v = x;
+    return true;
+}
+
+// --- files -------------------------------------------------------------
+
+enum class ReadResult { ok, missing, failed };
+
+ReadResult readWhole(const std::string& path, std::string& bytes, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ENOENT ? "file not found" : std::strerror(errno);
+        return errno == ENOENT ? ReadResult::missing : ReadResult::failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        ::close(fd);
+        return ReadResult::failed;
+    }
+    bytes.clear();
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            ::close(fd);
+            return ReadResult::failed;
+        }
+        if (n == 0) break;
+        bytes.append(buf, (size_t)n);
+    }
+    ::close(fd);
+    return ReadResult::ok;
+}
+
+// --- documents ---------------------------------------------------------
+
+// Parses the bytes; nullptr with the reason when they are not a document.
+AutoPtr<Document> parse(const std::string& bytes, std::string& why) {
+    if (bytes.empty()) {
+        why = "empty file";
+        return nullptr;
+    }
+    try {
+        Poco::XML::DOMParser parser;
+        // Element names are plain names here: a colon is part of the name,
+        // and xmlns attributes stay attributes so a rewrite keeps them.
+        parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACES, false);
+        parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACE_PREFIXES, false);
+        parser.setFeature(Poco::XML::DOMParser::FEATURE_FILTER_WHITESPACE, false);
+        // A settings file never needs anything from outside itself.
+        parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
+        parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
+        AutoPtr<Document> doc = parser.parseMemory(bytes.data(), bytes.size());
+        return doc;
+    } catch (const Poco::Exception& e) {
+        why = e.displayText();
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    return nullptr;
+}
+
+bool isText(const Node* n) {
+    return n && (n->nodeType() == Node::TEXT_NODE || n->nodeType() == Node::CDATA_SECTION_NODE);
+}
+
+// The first child element of n named name, or nullptr.
+Element* childElement(Node* n, const std::string& name) {
+    for (Node* c = n->firstChild(); c; c = c->nextSibling())
+        if (c->nodeType() == Node::ELEMENT_NODE && c->nodeName() == name) return static_cast<Element*>(c);
+    return nullptr;
+}
+
+Element* appendElement(Document* doc, Node* parent, const std::string& name) {
+    AutoPtr<Element> e = doc->createElement(name);
+    parent->appendChild(e);
+    return e.get();
+}
+
+void setText(Document* doc, Element* e, const std::string& text) {
+    while (Node* c = e->firstChild()) e->removeChild(c);
+    AutoPtr<Poco::XML::Text> t = doc->createTextNode(text);
+    e->appendChild(t);
+}
+
+// The five entities XML names. A carriage return (only ever there from a
+// character reference) and, in attributes, TAB and LF are written as
+// references too, or the next read would normalise them away.
+void escapeInto(std::string& out, const std::string& s, bool attribute = false) {
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            case '\r': out += "&#13;"; break;
+            case '\t': out += attribute ? "&#9;" : "\t"; break;
+            case '\n': out += attribute ? "&#10;" : "\n"; break;
+            default: out += c;
+        }
+    }
+}
+
+void lineBreak(std::string& out, int level) {
+    out += '\n';
+    out.append((size_t)level, '\t');
+}
+
+void writeNode(std::string& out, Node* n, int level, bool first);
+
+// The one layout rule for old and new content alike: text is written as it
+// stands; any other item starts on a new line indented by its level unless
+// text comes right before it (the text then already holds the layout).
+void writeElement(std::string& out, Element* e, int level, bool first) {
+    if (!first && !isText(e->previousSibling())) lineBreak(out, level);
+    out += '<';
+    out += e->nodeName();
+    if (Poco::XML::NamedNodeMap* attrs = e->attributes()) {
+        for (unsigned long i = 0; i < attrs->length(); ++i) {
+            Node* a = attrs->item(i);
+            out += ' ';
+            out += a->nodeName();
+            out += "=\"";
+            escapeInto(out, a->nodeValue(), true);
+            out += '"';
+        }
+        attrs->release();
+    }
+    if (!e->hasChildNodes()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    for (Node* c = e->firstChild(); c; c = c->nextSibling()) writeNode(out, c, level + 1, false);
+    if (!isText(e->lastChild())) lineBreak(out, level);
+    out += "</";
+    out += e->nodeName();
+    out += '>';
+}
+
+void writeNode(std::string& out, Node* n, int level, bool first) {
+    switch (n->nodeType()) {
+        case Node::ELEMENT_NODE:
+            writeElement(out, static_cast<Element*>(n), level, first);
+            break;
+        case Node::TEXT_NODE:
+            escapeInto(out, n->nodeValue());
+            break;
+        case Node::CDATA_SECTION_NODE: {
+            // Split any "]]>" so the section cannot end early.
+            std::string v = n->nodeValue();
+            out += "<![CDATA[";
+            for (size_t at = 0;;) {
+                size_t end = v.find("]]>", at);
+                if (end == std::string::npos) {
+                    out.append(v, at, std::string::npos);
+                    break;
+                }
+                out.append(v, at, end + 2 - at);
+                out += "]]><![CDATA[";
+                at = end + 2;
+            }
+            out += "]]>";
+            break;
+        }
+        case Node::COMMENT_NODE:
+            if (!first && !isText(n->previousSibling())) lineBreak(out, level);
+            out += "<!--" + n->nodeValue() + "-->";
+            break;
+        case Node::PROCESSING_INSTRUCTION_NODE:
+            if (!first && !isText(n->previousSibling())) lineBreak(out, level);
+            out += "<?" + n->nodeName();
+            if (!n->nodeValue().empty()) out += " " + n->nodeValue();
+            out += "?>";
+            break;
+        default:
+            // Entity references and the like do not occur in a parsed
+            // document of ours (entities arrive expanded as text).
+            break;
+    }
+}
+
+std::string serialize(Document* doc) {
+    // The root opens the file; anything after it (comments, processing
+    // instructions) follows on lines of its own.
+    std::string out;
+    for (Node* n = doc->firstChild(); n; n = n->nextSibling()) {
+        if (n->nodeType() == Node::DOCUMENT_TYPE_NODE) continue;
+        writeNode(out, n, 0, true);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string escapeName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        switch (c) {
+            case ' ': case '<': case '>': case '{': case '}': case '[': case ']':
+            case ',': case '(': case ')': case '/': case '\\':
+                c = '_';
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+std::string valueText(int v) { return streamText(v); }
+std::string valueText(float v) { return streamText(v); }
+std::string valueText(bool v) { return v ? "1" : "0"; }
+
+bool readValue(const std::string& text, int& v) { return streamRead(text, v); }
+bool readValue(const std::string& text, float& v) { return streamRead(text, v); }
+bool readValue(const std::string& text, bool& v) { return streamRead(text, v); }
+
+bool load(const std::string& path, const std::string& rootName, const std::vector<Entry>& entries) {
+    std::string bytes, why;
+    if (readWhole(path, bytes, why) != ReadResult::ok) {
+        ofLogError(kLog) << "XML error: cannot load \"" << path << "\": " << why;
+        return false;
+    }
+    AutoPtr<Document> doc = parse(bytes, why);
+    if (!doc) {
+        ofLogError(kLog) << "XML error: cannot load \"" << path << "\": " << why;
+        return false;
+    }
+    Node* first = doc->firstChild();
+    if (!first || first->nodeType() != Node::ELEMENT_NODE) {
+        ofLogError(kLog) << "XML error: cannot load \"" << path
+                         << "\": the document does not start with its root element";
+        return false;
+    }
+    Element* panel = first->nodeName() == rootName ? static_cast<Element*>(first) : childElement(first, rootName);
+    if (!panel) {
+        ofLogWarning(kLog) << "\"" << path << "\" holds no element <" << rootName << ">: nothing loaded";
+        return false;
+    }
+    for (const Entry& entry : entries) {
+        Element* e = childElement(panel, entry.name);
+        if (!e) continue;
+        std::string text = e->innerText();
+        if (!entry.read(text))
+            ofLogWarning(kLog) << "\"" << path << "\": <" << entry.name << "> holds \"" << text
+                               << "\", which is not a value of its kind; the value is kept";
+    }
+    return true;
+}
+
+std::string updatedDocument(const std::string* oldBytes, const std::string& rootName,
+                            const std::vector<Entry>& entries, std::string* why) {
+    AutoPtr<Document> doc;
+    std::string reason;
+    if (oldBytes) {
+        doc = parse(*oldBytes, reason);
+        if (doc) {
+            Node* first = doc->firstChild();
+            if (!first || first->nodeType() != Node::ELEMENT_NODE) {
+                reason = "the document does not start with its root element";
+                doc = nullptr;
+            }
+        }
+    } else {
+        reason = "file not found";
+    }
+    Element* used = nullptr;
+    if (!doc) {
+        if (why) *why = reason;
+        doc = new Document;
+        used = appendElement(doc, doc, rootName);
+    } else {
+        Node* first = doc->firstChild();
+        Element* child = childElement(first, rootName);
+        if (!child) child = appendElement(doc, first, rootName);
+        used = first->nodeName() == rootName ? static_cast<Element*>(first) : child;
+    }
+    for (const Entry& entry : entries) {
+        Element* e = childElement(used, entry.name);
+        if (!e) e = appendElement(doc, used, entry.name);
+        setText(doc, e, entry.text());
+    }
+    return serialize(doc);
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+    auto fail = [&](const std::string& what, int fd, const std::string& tmp) {
+        if (why) *why = what + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        return false;
+    };
+    std::string folder = folderOf(path);
+    size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Hidden, so a folder listing never shows a half-written file.
+    std::string tmp = folder + "/." + base + ".tmp-XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return fail("cannot create a temporary file in \"" + folder + "\"", -1, "");
+    tmp = name.data();
+
+    // Keep the old file's permissions; a new file gets the usual ones.
+    struct stat st {};
+    mode_t mode;
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("cannot write \"" + tmp + "\"", fd, tmp);
+        }
+        done += (size_t)n;
+    }
+    if (::fsync(fd) != 0) return fail("cannot flush \"" + tmp + "\"", fd, tmp);
+    if (::close(fd) != 0) return fail("cannot close \"" + tmp + "\"", -1, tmp);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace \"" + path + "\"", -1, tmp);
+    // The rename itself must reach the disk too.
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool save(const std::string& path, const std::string& rootName, const std::vector<Entry>& entries) {
+    std::string bytes, why;
+    ReadResult r = readWhole(path, bytes, why);
+    if (r == ReadResult::failed) {
+        // Something is there that we cannot read: leave it alone rather
+        // than replace what we never saw.
+        ofLogError(kLog) << "XML error: cannot save \"" << path << "\": cannot read the old file: " << why;
+        return false;
+    }
+    std::string reason;
+    std::string out = updatedDocument(r == ReadResult::ok ? &bytes : nullptr, rootName, entries, &reason);
+    if (r == ReadResult::ok && !reason.empty())
+        ofLogWarning(kLog) << "\"" << path << "\" could not be read (" << reason << "); it is written anew";
+    if (!writeFileAtomically(path, out, &why)) {
+        ofLogError(kLog) << "cannot save \"" << path << "\": " << why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ofxGuiSettings

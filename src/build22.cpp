@@ -1,0 +1,3 @@
+#include "buildInfo.h"
+
+int qmrBuildNumber() { return 22; }

@@ -1,0 +1,5 @@
+qmr_add_test(controller_tests
+  SOURCES support/testBuild.cpp support/controllerFixture.cpp
+          test_controller_geometry.cpp test_controller_votes.cpp test_controller_presence.cpp
+  LIBS qmr_app)
+target_include_directories(controller_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)

@@ -1,0 +1,61 @@
+#include "controllerFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+void ControllerTest::writePortraitSet(const fs::path& dir) {
+    fs::create_directories(dir / "portraits");
+    std::ofstream names(dir / "names.txt");
+    for (int i = 0; i < 43; i++) {
+        cv::Mat img(68, 47, CV_8UC3, cv::Scalar(40 + i * 4, 200 - i * 3, 100));
+        char name[64];
+        std::snprintf(name, sizeof name, "p%02d.png", i);
+        cv::imwrite((dir / "portraits" / name).string(), img);
+        names << "First" << i << ":Last" << i << "\n";
+    }
+}
+
+void ControllerTest::SetUp() {
+    qmrTestBuild = 22;
+    dataDir = fs::temp_directory_path() /
+              ("qmr_ctrl_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dataDir);
+    writePortraitSet(dataDir);
+    ofSetDataPathRoot(dataDir.string());
+    ofSetWindowSizeForTesting(1920, 1080);
+    ofResetInputState();
+    ofSetTestClock(100.0);
+
+    app = std::make_unique<ofApp>();
+    app->versionNum = "v_22";
+    app->grid.gridColumns = 8;
+    app->grid.gridRows = 6;
+    app->grid.setup(8, 6);
+    app->setupPanels();
+    app->grid.updateFBO();
+    app->camWidth = 640;
+    app->camHeight = 480;
+}
+
+void ControllerTest::TearDown() {
+    app.reset();
+    ofClearTestClock();
+    ofResetInputState();
+    fs::remove_all(dataDir);
+}
+
+std::string ControllerTest::readFile(const std::string& name) const {
+    std::ifstream in(dataDir / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool ControllerTest::dataFileExists(const std::string& name) const { return fs::exists(dataDir / name); }

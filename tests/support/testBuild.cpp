@@ -1,0 +1,5 @@
+#include "testBuild.h"
+
+int qmrTestBuild = 22;
+
+int qmrBuildNumber() { return qmrTestBuild; }

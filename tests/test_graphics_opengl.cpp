@@ -1,0 +1,129 @@
+// The OpenGL side of the drawing layer, read back from the framebuffer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ofGraphics.h"
+#include "ofImage.h"
+#include "ofPolyline.h"
+#include "ofTexture.h"
+#include "test_graphics_gl.h"
+
+namespace {
+
+#define EXPECT_PIXEL(win, x, y, R, G, B, tol)                                       \
+    do {                                                                             \
+        unsigned char px_[3];                                                        \
+        (win).pixel(x, y, px_);                                                      \
+        EXPECT_NEAR(px_[0], R, tol) << "at " << (x) << ", " << (y);                  \
+        EXPECT_NEAR(px_[1], G, tol) << "at " << (x) << ", " << (y);                  \
+        EXPECT_NEAR(px_[2], B, tol) << "at " << (x) << ", " << (y);                  \
+    } while (0)
+
+}  // namespace
+
+TEST(OpenGL, PrimitivesImagesTintAndScreenshot) {
+    gltest::Window win(320, 240);
+    QMR_REQUIRE_GL(win);
+    ofGraphicsBeginFrame(win.width, win.height);
+    ofBackground(255);
+    EXPECT_PIXEL(win, 5, 5, 255, 255, 255, 0);
+
+    ofSetColor(255, 0, 0);
+    ofRect(10, 10, 20, 20);
+    ofSetColor(0, 0, 255);
+    ofRect(70, 40, -20, -20);  // a negative size extends left and up: x 50..70, y 20..40
+    EXPECT_PIXEL(win, 20, 20, 255, 0, 0, 0);
+    EXPECT_PIXEL(win, 60, 30, 0, 0, 255, 0);
+    EXPECT_PIXEL(win, 75, 30, 255, 255, 255, 0);
+
+    ofImage img;
+    img.allocate(4, 2, OF_IMAGE_COLOR);
+    for (int x = 0; x < 4; ++x) img.getPixels().at(x, 0, 1) = 200;  // green top row, black bottom row
+    img.update();
+    ofPushMatrix();
+    ofTranslate(100, 100);
+    ofScale(10, 10);
+    ofSetColor(255);
+    img.draw(0, 0);  // 40 x 20 pixels at (100, 100)
+    ofPopMatrix();
+    EXPECT_PIXEL(win, 120, 103, 0, 200, 0, 2);
+    EXPECT_PIXEL(win, 120, 117, 0, 0, 0, 2);
+
+    // Tinted by the colour with alpha while blending is on.
+    ofImage white;
+    white.allocate(2, 2, OF_IMAGE_GRAYSCALE);
+    for (size_t i = 0; i < 4; ++i) white.getPixels().getData()[i] = 255;
+    white.update();
+    ofEnableAlphaBlending();
+    ofSetColor(255, 0, 0, 128);
+    white.draw(200, 10, 40, 40);
+    ofDisableAlphaBlending();
+    EXPECT_PIXEL(win, 220, 30, 255, 127, 127, 2);
+
+    ofSetColor(0);
+    ofDrawBitmapString("HELLO", 10, 200);
+    int dark = 0;
+    for (int y = 188; y < 202; ++y)
+        for (int x = 10; x < 50; ++x) {
+            unsigned char p[3];
+            win.pixel(x, y, p);
+            if (p[0] < 100) ++dark;
+        }
+    EXPECT_GT(dark, 20);
+
+    ofNoFill();
+    ofSetColor(0, 128, 0);
+    ofPolyline tri;
+    tri.addVertex(250, 150);
+    tri.addVertex(300, 150);
+    tri.addVertex(300, 200);
+    tri.close();
+    tri.draw();
+    EXPECT_PIXEL(win, 275, 150, 0, 128, 0, 40);
+
+    const std::string png = (std::filesystem::temp_directory_path() / "qmr_gl_primitives.png").string();
+    ASSERT_TRUE(ofSaveScreen(png));
+    ofImage shot(png);
+    ASSERT_EQ(shot.getWidth(), win.width);
+    // Rows come out top-down: the red square is near the top.
+    EXPECT_EQ(shot.getPixels().at(20, 20, 0), 255);
+    EXPECT_EQ(shot.getPixels().at(20, 20, 1), 0);
+    EXPECT_EQ(shot.getPixels().at(120, 103, 1), 200);
+    std::filesystem::remove(png);
+}
+
+TEST(OpenGL, CopiesShareOneTextureAndTheContextTakesThemAlong) {
+    ofImage keep;
+    {
+        gltest::Window win(64, 64);
+        QMR_REQUIRE_GL(win);
+        ofGraphicsBeginFrame(win.width, win.height);
+        const int before = ofTexture::liveCount();
+        keep.allocate(8, 8, OF_IMAGE_COLOR);
+        keep.draw(0, 0);
+        ofImage copy = keep;
+        copy.draw(10, 10);
+        EXPECT_EQ(ofTexture::liveCount(), before + 1);
+        copy.getPixels().at(0, 0, 0) = 255;
+        copy.update();
+        copy.draw(10, 10);
+        EXPECT_EQ(ofTexture::liveCount(), before + 2);
+    }
+    // The window is gone: drawing and destroying images make no GL call.
+    EXPECT_FALSE(ofGraphicsHasContext());
+    EXPECT_EQ(ofTexture::liveCount(), 0);
+    keep.draw(0, 0);
+    // A new context uploads again.
+    gltest::Window again(64, 64);
+    QMR_REQUIRE_GL(again);
+    ofGraphicsBeginFrame(again.width, again.height);
+    ofBackground(0);
+    ofSetColor(255);
+    keep.getPixels().at(0, 0, 2) = 255;
+    keep.update();
+    keep.draw(0, 0, 64, 64);
+    unsigned char p[3];
+    again.pixel(2, 2, p);
+    EXPECT_EQ(p[2], 255);
+}

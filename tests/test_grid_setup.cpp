@@ -1,0 +1,201 @@
+// The portrait set: the names file, the portraits listing, the geometry and
+// the font sizes applied by update.
+#include <gtest/gtest.h>
+
+#include "imageGrid.h"
+#include "oneImage.h"
+#include "test_grid_data.h"
+
+using gridtest::DataFolder;
+
+TEST(GridNames, FileRules) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> first, last;
+    };
+    const Case cases[] = {
+        {"empty line takes no index", "Ana:Bello\n\nCruz:Diaz\n", {"Ana", "Cruz"}, {"Bello", "Diaz"}},
+        {"CR LF keeps the CR", "Ana:Bello\r\nEva\r\n", {"Ana", "Eva\r"}, {"Bello\r", ""}},
+        {"two colons", "a:b:c\n", {"a"}, {"b"}},
+        {"no colon", "Solo\n", {"Solo"}, {""}},
+        {"a lone colon", ":\n", {""}, {""}},
+        {"a blank", " \n", {" "}, {""}},
+        {"no newline at the end", "A:B\nC:D", {"A", "C"}, {"B", "D"}},
+        {"accents pass unchanged", "Lucía:Ferrán\n", {"Lucía"}, {"Ferrán"}},
+    };
+    DataFolder data("names");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.writeNames(c.content);
+        imageGrid grid;
+        testing::internal::CaptureStdout();
+        grid.loadStudentNames();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(grid.firstNames, c.first);
+        EXPECT_EQ(grid.lastNames, c.last);
+        EXPECT_NE(out.find("done loadStudentNames\n"), std::string::npos);
+    }
+}
+
+TEST(GridNames, ProgressLinesShowTheLineAsRead) {
+    DataFolder data("namelog");
+    data.writeNames("Ana:Bello\n\nEva\r\n");
+    imageGrid grid;
+    testing::internal::CaptureStdout();
+    grid.loadStudentNames();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "name 0 Ana:Bello:\nname 1 Eva\r:\ndone loadStudentNames\n");
+}
+
+TEST(GridNames, MissingFileReadsNothing) {
+    DataFolder data("nonames");
+    imageGrid grid;
+    testing::internal::CaptureStdout();
+    grid.loadStudentNames();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "done loadStudentNames\n");
+    EXPECT_TRUE(grid.firstNames.empty());
+    // Asking for a name that was never read gives an empty one, not a crash.
+    EXPECT_EQ(grid.getFirstName(3), "");
+    EXPECT_EQ(grid.getLastName(42), "");
+}
+
+TEST(GridPortraits, ListingSkipsHiddenKeepsFoldersAndTakesTheFirst43) {
+    DataFolder data("listing");
+    data.writeNames();
+    data.writePortraits(50, 20, 30);
+    gridtest::fs::create_directories(data.dir / "portraits" / "a_folder");
+    std::ofstream(data.dir / "portraits" / ".hidden.png") << "x";
+    ofSetWindowSizeForTesting(1920, 1080);
+    imageGrid grid;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    grid.setup(8, 6);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("imageGrid::setup \n"), std::string::npos);
+    ASSERT_EQ(grid.fullImages.size(), 43u);
+    ASSERT_EQ(grid.smallImages.size(), 43u);
+    ASSERT_EQ(grid.portraitPositions.size(), 43u);
+    EXPECT_EQ(grid.getNumberOfImages(), 43);
+    // The sub-folder sorts first and takes place 0: an empty portrait, logged.
+    EXPECT_FALSE(grid.fullImages[0].isAllocated());
+    EXPECT_NE(err.find("a_folder"), std::string::npos) << err;
+    for (int i = 1; i < 43; ++i)
+        EXPECT_EQ(grid.fullImages[i].getSourceName(), "portraits/" + gridtest::portraitName(i - 1)) << i;
+    EXPECT_EQ(grid.fullImages[1].getWidth(), 20);
+    EXPECT_EQ(grid.smallImages[1].getWidth(), 172);
+    EXPECT_EQ(grid.smallImages[1].getHeight(), 249);
+    EXPECT_EQ(err.find("hidden"), std::string::npos);
+    EXPECT_TRUE(grid.drawExtra);
+    for (int h : grid.personHits) EXPECT_EQ(h, 0);
+}
+
+TEST(GridPortraits, AShortFolderLeavesTheRestEmptyWithoutCrashing) {
+    DataFolder data("short");
+    data.writeNames("A:B\n");
+    data.writePortraits(3, 10, 10);
+    ofSetWindowSizeForTesting(1920, 1080);
+    imageGrid grid;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    grid.setup(8, 6);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(grid.fullImages.size(), 43u);
+    EXPECT_TRUE(grid.fullImages[2].isAllocated());
+    EXPECT_FALSE(grid.fullImages[3].isAllocated());
+    EXPECT_NE(err.find("portraits/"), std::string::npos) << err;
+    grid.updateFBO();  // and drawing the short set works
+}
+
+TEST(GridGeometry, GettersAndSmallCellsForTwoWindowWidths) {
+    DataFolder data("geometry");
+    data.writeNames("A:B\n");
+    data.writePortraits(43, 8, 8);
+    struct Case {
+        int window;
+        float cw, ch, mw, mh;
+        int iw, ih;
+    };
+    for (const Case& c : {Case{1920, 240, 310.523f, 67.569f, 60.923f, 172, 249},
+                          Case{1024, 128, 165.612f, 36.037f, 32.492f, 91, 133}}) {
+        SCOPED_TRACE(c.window);
+        ofSetWindowSizeForTesting(c.window, 768);
+        imageGrid grid;
+        testing::internal::CaptureStdout();
+        grid.setup(8, 6);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(grid.getPortraitWidth(), 650);
+        EXPECT_EQ(grid.getPortraitHeight(), 841);
+        EXPECT_EQ(grid.getPortraitWidthMargin(), 183);
+        EXPECT_EQ(grid.getPortraitHeightMargin(), 165);
+        EXPECT_NEAR(grid.smallCellWidth, c.cw, 1e-3);
+        EXPECT_NEAR(grid.smallCellHeight, c.ch, 1e-3);
+        EXPECT_NEAR(grid.smallMarginWidth, c.mw, 1e-3);
+        EXPECT_NEAR(grid.smallMarginHeight, c.mh, 1e-3);
+        EXPECT_EQ(grid.smallImages[0].getWidth(), c.iw);
+        EXPECT_EQ(grid.smallImages[0].getHeight(), c.ih);
+        EXPECT_EQ(grid.fullImages[0].getWidth(), 8);  // full images keep their file size
+
+        EXPECT_EQ(grid.getPortraitPos(5), ofVec3f(0, 0, 0));
+        grid.updateFBO();
+        EXPECT_EQ(grid.getPortraitPos(5), ofVec3f(3900, 841, 0));
+        EXPECT_EQ(grid.getPortraitPos(42), ofVec3f(1950, 5046, 0));
+        EXPECT_EQ(grid.getPortraitPos(0), ofVec3f(650, 841, 0));
+    }
+}
+
+TEST(GridFonts, FirstUpdateAppliesConfiguredSizesAndZeroKeepsTheLoadSize) {
+    DataFolder data("fonts");
+    data.writeNames("A:B\n");
+    data.writePortraits(1, 4, 4);
+    ofSetWindowSizeForTesting(1920, 1080);
+    imageGrid grid;
+    oneImage picked;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    grid.setup(8, 6);
+    picked.setup();
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("done oneImage::setup\n"), std::string::npos);
+    EXPECT_EQ(grid.font.getSize(), 40);
+    EXPECT_EQ(grid.fontSmall.getSize(), 40);
+    EXPECT_EQ(picked.font.getSize(), 88);
+
+    grid.font_size = 50;
+    grid.font_sizeSmall = 0;
+    picked.bigFontSize = 0;
+    grid.update();
+    picked.update();
+    EXPECT_EQ(grid.font.getSize(), 50);
+    EXPECT_EQ(grid.fontSmall.getSize(), 40);
+    EXPECT_EQ(picked.font.getSize(), 88);
+    EXPECT_EQ(grid.lastFontSize, 50);
+
+    grid.font_sizeSmall = 12;
+    picked.bigFontSize = 30;
+    grid.update();
+    picked.update();
+    EXPECT_EQ(grid.fontSmall.getSize(), 12);
+    EXPECT_EQ(picked.font.getSize(), 30);
+}
+
+TEST(GridFonts, MissingFontFileIsReportedAndSetupGoesOn) {
+    DataFolder data("nofont");
+    gridtest::fs::remove(data.dir / "HELVETICALTSTD-COND.OTF");
+    data.writeNames("A:B\n");
+    data.writePortraits(2, 4, 4);
+    ofSetWindowSizeForTesting(1920, 1080);
+    imageGrid grid;
+    oneImage picked;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    grid.setup(8, 6);
+    picked.setup();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find("Error loading font HELVETICALTSTD-COND.OTF"), std::string::npos) << err;
+    EXPECT_NE(out.find("imageGrid::setup"), std::string::npos);
+    EXPECT_NE(out.find("done oneImage::setup"), std::string::npos);
+    EXPECT_EQ(grid.fullImages.size(), 43u);
+}

@@ -1,0 +1,303 @@
+// The settings files of the panels: value texts, names, the layout of new
+// and rewritten files, reading rules and bad files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <random>
+
+#include "ofxGui.h"
+#include "test_gui_support.h"
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace {
+
+// The info-text panel as the installation builds it on a 1920 x 1080 window.
+struct InfoTextPanel {
+    ofxPanel panel;
+    ofParameter<int> x, y, fontSize, lineHeight, language;
+    InfoTextPanel() {
+        panel.setup("info text", "settings.xml", 10, 10);
+        x.set("infoText_x", 960, 0, 1920);
+        panel.add(x);
+        y.set("infoText_y", 540, 0, 1080);
+        panel.add(y);
+        fontSize.set("infoText_fontSize", 10, 0, 100);
+        panel.add(fontSize);
+        lineHeight.set("infoText_lineHeight", 10, 0, 100);
+        panel.add(lineHeight);
+        language.set("language", 0, 0, 1);
+        panel.add(language);
+    }
+};
+
+const char* kInfoFirst =
+    "<info_text>\n"
+    "\t<infoText_x>960</infoText_x>\n"
+    "\t<infoText_y>540</infoText_y>\n"
+    "\t<infoText_fontSize>10</infoText_fontSize>\n"
+    "\t<infoText_lineHeight>10</infoText_lineHeight>\n"
+    "\t<language>0</language>\n"
+    "</info_text>\n";
+
+const char* kInfoSecond =
+    "<info_text>\n"
+    "\t<infoText_x>960</infoText_x>\n"
+    "\t<infoText_y>540</infoText_y>\n"
+    "\t<infoText_fontSize>10</infoText_fontSize>\n"
+    "\t<infoText_lineHeight>10</infoText_lineHeight>\n"
+    "\t<language>0</language>\n"
+    "<info_text/>\n"
+    "</info_text>\n";
+
+}  // namespace
+
+TEST(GuiSettingsValues, ValueTextsAsAStreamWritesThem) {
+    struct { float v; const char* text; } floats[] = {
+        {0.2075f, "0.2075"}, {1e-05f, "1e-05"}, {20.f, "20"}, {0.1f, "0.1"}, {2.43f, "2.43"},
+        {0.8125f, "0.8125"}, {-0.2f, "-0.2"}, {1234567.f, "1.23457e+06"}, {0.001f, "0.001"}};
+    for (auto& c : floats) EXPECT_EQ(ofxGuiSettings::valueText(c.v), c.text) << c.text;
+    EXPECT_EQ(ofxGuiSettings::valueText(-500), "-500");
+    EXPECT_EQ(ofxGuiSettings::valueText(960), "960");
+    EXPECT_EQ(ofxGuiSettings::valueText(0), "0");
+    EXPECT_EQ(ofxGuiSettings::valueText(true), "1");
+    EXPECT_EQ(ofxGuiSettings::valueText(false), "0");
+}
+
+TEST(GuiSettingsValues, ReadingByStreamExtraction) {
+    int i = 7;
+    EXPECT_TRUE(ofxGuiSettings::readValue("  -500", i));
+    EXPECT_EQ(i, -500);
+    EXPECT_TRUE(ofxGuiSettings::readValue("\n\t42 trailing", i));
+    EXPECT_EQ(i, 42);
+    for (const char* bad : {"", "abc", "  ", "99999999999", "--3"}) {
+        i = 7;
+        EXPECT_FALSE(ofxGuiSettings::readValue(bad, i)) << bad;
+        EXPECT_EQ(i, 7) << bad;
+    }
+    float f = 3;
+    EXPECT_TRUE(ofxGuiSettings::readValue("1e-05", f));
+    EXPECT_FLOAT_EQ(f, 1e-05f);
+    EXPECT_TRUE(ofxGuiSettings::readValue(" 0.05", f));
+    EXPECT_FLOAT_EQ(f, 0.05f);
+    for (const char* bad : {"x1", "", "1e999", "."}) {
+        f = 3;
+        EXPECT_FALSE(ofxGuiSettings::readValue(bad, f)) << bad;
+        EXPECT_EQ(f, 3) << bad;
+    }
+    bool b = false;
+    EXPECT_TRUE(ofxGuiSettings::readValue("1", b));
+    EXPECT_TRUE(b);
+    EXPECT_TRUE(ofxGuiSettings::readValue(" 0", b));
+    EXPECT_FALSE(b);
+    for (const char* bad : {"true", "2", "-1", "yes"}) {
+        b = true;
+        EXPECT_FALSE(ofxGuiSettings::readValue(bad, b)) << bad;
+        EXPECT_TRUE(b) << bad;
+    }
+}
+
+TEST(GuiSettingsValues, ElementNamesEscaped) {
+    EXPECT_EQ(ofxGuiSettings::escapeName("rotate cam"), "rotate_cam");
+    EXPECT_EQ(ofxGuiSettings::escapeName("live portrait"), "live_portrait");
+    EXPECT_EQ(ofxGuiSettings::escapeName("QMR v_22"), "QMR_v_22");
+    EXPECT_EQ(ofxGuiSettings::escapeName("a<b>c{d}e[f]g,h(i)j/k\\l"), "a_b_c_d_e_f_g_h_i_j_k_l");
+    EXPECT_EQ(ofxGuiSettings::escapeName("x.y-z:w"), "x.y-z:w");
+}
+
+class GuiSettingsFiles : public testing::Test {
+protected:
+    ScratchDataFolder data;
+};
+
+TEST_F(GuiSettingsFiles, FirstSecondAndThirdSave) {
+    InfoTextPanel p;
+    ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_infoText.xml")), kInfoFirst);
+    ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_infoText.xml")), kInfoSecond);
+    // The third save finds the element and changes nothing but the values.
+    p.language = 1;
+    ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    std::string third = kInfoSecond;
+    third.replace(third.find("<language>0"), 11, "<language>1");
+    EXPECT_EQ(readBytes(data.path("gui_infoText.xml")), third);
+    // Nothing is left beside the file.
+    EXPECT_EQ(listFolder(data.dir()), std::vector<std::string>{"gui_infoText.xml"});
+}
+
+TEST_F(GuiSettingsFiles, PanelNeverSetUpIsTheGroupRoot) {
+    ofxPanel usbCam;
+    ASSERT_TRUE(usbCam.saveToFile("gui_usbCam.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_usbCam.xml")), "<group/>\n");
+    ASSERT_TRUE(usbCam.saveToFile("gui_usbCam.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_usbCam.xml")), "<group>\n\t<group/>\n</group>\n");
+    ASSERT_TRUE(usbCam.saveToFile("gui_usbCam.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_usbCam.xml")), "<group>\n\t<group/>\n</group>\n");
+    // Loading it is harmless too.
+    EXPECT_TRUE(usbCam.loadFromFile("gui_usbCam.xml"));
+}
+
+TEST_F(GuiSettingsFiles, LoadsValuesUnclampedAndFiresTheChangeEvent) {
+    InfoTextPanel p;
+    int fired = 0;
+    p.language.addListener([&](int&) { ++fired; });
+    writeBytes(data.path("gui_infoText.xml"),
+               "<info_text>\n\t<language>5</language>\n\t<infoText_x>-20</infoText_x>\n</info_text>\n");
+    EXPECT_TRUE(p.panel.loadFromFile("gui_infoText.xml"));
+    EXPECT_EQ(p.language, 5);
+    EXPECT_EQ(p.x, -20);
+    EXPECT_EQ(p.y, 540);  // no element: unchanged
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(GuiSettingsFiles, AnotherBuildsMainFileIsKeptAndNestedInto) {
+    ofxPanel main;
+    ofParameter<int> fps;
+    main.setup("QMR v_22", "settings.xml", 10, 10);
+    fps.set("fps", 0, 0, 120);
+    main.add(fps);
+    writeBytes(data.path("gui_main.xml"), "<QMR_v_21>\n\t<fps>59</fps>\n</QMR_v_21>\n");
+    EXPECT_FALSE(main.loadFromFile("gui_main.xml"));
+    EXPECT_EQ(fps, 0);
+    fps = 60;
+    ASSERT_TRUE(main.saveToFile("gui_main.xml"));
+    const char* nested =
+        "<QMR_v_21>\n"
+        "\t<fps>59</fps>\n"
+        "<QMR_v_22>\n"
+        "\t\t<fps>60</fps>\n"
+        "\t</QMR_v_22>\n"
+        "</QMR_v_21>\n";
+    EXPECT_EQ(readBytes(data.path("gui_main.xml")), nested);
+    // From then on the nested element is what is read and written.
+    fps = 1;
+    EXPECT_TRUE(main.loadFromFile("gui_main.xml"));
+    EXPECT_EQ(fps, 60);
+    ASSERT_TRUE(main.saveToFile("gui_main.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_main.xml")), nested);
+}
+
+TEST_F(GuiSettingsFiles, UnknownElementsAreIgnoredAndKept) {
+    InfoTextPanel p;
+    writeBytes(data.path("gui_infoText.xml"),
+               "<info_text>\n\t<oldSetting a=\"x&amp;y\">7 &lt; 8</oldSetting>\n\t<language>1</language>\n"
+               "</info_text>\n");
+    EXPECT_TRUE(p.panel.loadFromFile("gui_infoText.xml"));
+    EXPECT_EQ(p.language, 1);
+    ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_infoText.xml")),
+              "<info_text>\n"
+              "\t<oldSetting a=\"x&amp;y\">7 &lt; 8</oldSetting>\n"
+              "\t<language>1</language>\n"
+              "<info_text/>\n"
+              "\t<infoText_x>960</infoText_x>\n"
+              "\t<infoText_y>540</infoText_y>\n"
+              "\t<infoText_fontSize>10</infoText_fontSize>\n"
+              "\t<infoText_lineHeight>10</infoText_lineHeight>\n"
+              "</info_text>\n");
+}
+
+TEST_F(GuiSettingsFiles, BadFilesLeaveDefaultsAndNameTheFile) {
+    struct { const char* what; std::string bytes; } cases[] = {
+        {"empty", ""},
+        {"malformed", "<info_text><language>1</info_text>"},
+        {"truncated", std::string(kInfoFirst).substr(0, 60)},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
+        {"text", "just some words"},
+        {"comment first", "<!-- hand edited -->\n<info_text>\n\t<language>1</language>\n</info_text>\n"},
+    };
+    for (auto& c : cases) {
+        InfoTextPanel p;
+        writeBytes(data.path("gui_infoText.xml"), c.bytes);
+        CaptureStderr();
+        EXPECT_FALSE(p.panel.loadFromFile("gui_infoText.xml")) << c.what;
+        std::string log = GetCapturedStderr();
+        EXPECT_NE(log.find("XML error"), std::string::npos) << c.what << ": " << log;
+        EXPECT_NE(log.find(data.path("gui_infoText.xml")), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(p.language, 0) << c.what;
+        EXPECT_EQ(p.x, 960) << c.what;
+        // The next save writes a new file.
+        CaptureStderr();
+        EXPECT_TRUE(p.panel.saveToFile("gui_infoText.xml")) << c.what;
+        GetCapturedStderr();
+        EXPECT_EQ(readBytes(data.path("gui_infoText.xml")), kInfoFirst) << c.what;
+    }
+    InfoTextPanel p;
+    CaptureStderr();
+    EXPECT_FALSE(p.panel.loadFromFile("missing.xml"));
+    std::string log = GetCapturedStderr();
+    EXPECT_NE(log.find("missing.xml"), std::string::npos) << log;
+    EXPECT_NE(log.find("file not found"), std::string::npos) << log;
+}
+
+TEST_F(GuiSettingsFiles, UnreadableValueKeepsTheValueAndSaysSo) {
+    ofxPanel panel;
+    ofParameter<bool> showCamera;
+    ofParameter<float> tolerance;
+    panel.setup("tracking");
+    showCamera.set("showCamera", true);
+    panel.add(showCamera);
+    tolerance.set("tolerance", 0.1f, 0.1f, 1.f);
+    panel.add(tolerance);
+    writeBytes(data.path("t.xml"),
+               "<tracking><showCamera>false</showCamera><tolerance>0.05</tolerance></tracking>");
+    CaptureStderr();
+    EXPECT_TRUE(panel.loadFromFile("t.xml"));
+    std::string log = GetCapturedStderr();
+    EXPECT_TRUE(showCamera);
+    EXPECT_FLOAT_EQ(tolerance, 0.05f);
+    EXPECT_NE(log.find("showCamera"), std::string::npos) << log;
+    EXPECT_NE(log.find("t.xml"), std::string::npos) << log;
+}
+
+TEST_F(GuiSettingsFiles, FailedSaveLeavesTheOldFileAndNoLeftovers) {
+    InfoTextPanel p;
+    // A folder where the file should be: the rename cannot replace it.
+    ASSERT_EQ(::mkdir(data.path("gui_infoText.xml").c_str(), 0755), 0);
+    std::string why;
+    EXPECT_FALSE(ofxGuiSettings::writeFileAtomically(data.path("gui_infoText.xml"), "x", &why));
+    EXPECT_FALSE(why.empty());
+    ::rmdir(data.path("gui_infoText.xml").c_str());
+
+    writeBytes(data.path("gui_infoText.xml"), kInfoSecond);
+    ASSERT_EQ(::chmod(data.path("gui_infoText.xml").c_str(), 0640), 0);
+    // A data folder that does not exist: logged, nothing written.
+    ofSetDataPathRoot(data.path("nowhere"));
+    CaptureStderr();
+    EXPECT_FALSE(p.panel.saveToFile("gui_infoText.xml"));
+    EXPECT_NE(GetCapturedStderr().find("nowhere"), std::string::npos);
+    ofSetDataPathRoot(data.dir());
+    EXPECT_EQ(readBytes(data.path("gui_infoText.xml")), kInfoSecond);
+    // A replaced file keeps its permissions.
+    p.language = 1;
+    ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    struct stat st {};
+    ASSERT_EQ(::stat(data.path("gui_infoText.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(listFolder(data.dir()), std::vector<std::string>{"gui_infoText.xml"});
+}
+
+TEST_F(GuiSettingsFiles, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
+    const std::string path = data.path("gui_tracking.xml");
+    // Large enough that a kill lands in the middle of writing.
+    std::string a(300000, 'a'), b(200000, 'b');
+    writeBytes(path, a);
+    std::mt19937 rng(3);
+    for (int round = 0; round < 25; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) ofxGuiSettings::writeFileAtomically(path, i % 2 ? a : b);
+        }
+        ::usleep(200 + rng() % 3000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::string now = readBytes(path);
+        ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+    }
+}

@@ -1,0 +1,179 @@
+// The tracker on a real face photo, in one thread.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "ofxFaceTracker.h"
+#include "test_tracker_support.h"
+
+using trackertest::astronautInFrame;
+
+namespace {
+
+float dist(const ofVec2f& a, const cv::Point2f& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+class TrackerFaces : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        trackertest::makeDataFolder("faces");
+        tracker = new ofxFaceTracker();
+        tracker->setup();
+    }
+    static void TearDownTestSuite() {
+        delete tracker;
+        tracker = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(tracker->isLoaded());
+        tracker->reset();
+        tracker->setAttempts(1);
+        tracker->setIterations(10);
+        tracker->setTolerance(0.1f);
+        tracker->setHaarMinSize(50);
+    }
+    static ofxFaceTracker* tracker;
+};
+ofxFaceTracker* TrackerFaces::tracker = nullptr;
+
+TEST_F(TrackerFaces, FindsThePhotosFaceWithEyeCentresOnTheEyes) {
+    ASSERT_TRUE(tracker->update(trackertest::astronautRgb()));
+    EXPECT_TRUE(tracker->getFound());
+    ASSERT_EQ(tracker->getImagePoints().size(), 66u);
+    ofVec2f left = tracker->getImageFeature(ofxFaceTracker::LEFT_EYE).getCentroid2D();
+    ofVec2f right = tracker->getImageFeature(ofxFaceTracker::RIGHT_EYE).getCentroid2D();
+    EXPECT_LT(dist(left, trackertest::astronautLeftEye()), 4.f) << left.x << "," << left.y;
+    EXPECT_LT(dist(right, trackertest::astronautRightEye()), 4.f) << right.x << "," << right.y;
+    // The jaw runs from the image's left to its right, below the eyes.
+    const auto& p = tracker->getImagePoints();
+    EXPECT_LT(p[0].x, p[16].x);
+    EXPECT_GT(p[8].y, left.y + 40);
+}
+
+TEST_F(TrackerFaces, FindsTheFaceAtOtherSizesAndPlacesInA640x480Frame) {
+    struct Case {
+        float scale;
+        int x, y;
+    } cases[] = {{1.0f, 60, -20}, {1.6f, -100, -60}, {0.8f, 300, 50}, {2.2f, -280, -140}};
+    for (const Case& c : cases) {
+        tracker->reset();
+        ASSERT_TRUE(tracker->update(astronautInFrame(c.scale, c.x, c.y))) << "scale " << c.scale;
+        ASSERT_EQ(tracker->getImagePoints().size(), 66u);
+        cv::Point2f eye = trackertest::astronautLeftEye() * c.scale + cv::Point2f((float)c.x, (float)c.y);
+        ofVec2f left = tracker->getImageFeature(ofxFaceTracker::LEFT_EYE).getCentroid2D();
+        EXPECT_LT(dist(left, eye), 4.f * c.scale) << "scale " << c.scale;
+    }
+}
+
+TEST_F(TrackerFaces, FindsNoFaceWhereThereIsNone) {
+    cv::Mat black(480, 640, CV_8UC3, cv::Scalar(0, 0, 0));
+    cv::Mat grey(480, 640, CV_8UC3, cv::Scalar(128, 128, 128));
+    cv::Mat noise(480, 640, CV_8UC3);
+    cv::randu(noise, 0, 255);
+    for (const cv::Mat* m : {&black, &grey, &noise}) {
+        EXPECT_FALSE(tracker->update(*m));
+        EXPECT_FALSE(tracker->getFound());
+        EXPECT_TRUE(tracker->getImagePoints().empty());
+        EXPECT_EQ(tracker->getImageFeature(ofxFaceTracker::LEFT_EYE).size(), 0u);
+    }
+}
+
+TEST_F(TrackerFaces, FollowsAMovingFaceAndLetsGoWhenItLeaves) {
+    // Walk the face across the frame in small and in large steps; it must be
+    // found on every frame and its eye must follow.
+    int steps[] = {3, 3, 3, 25, 3, 40, 3};
+    int x = 40;
+    for (int dx : steps) {
+        x += dx;
+        ASSERT_TRUE(tracker->update(astronautInFrame(1.3f, x, -30))) << "x " << x;
+        cv::Point2f eye = trackertest::astronautLeftEye() * 1.3f + cv::Point2f((float)x, -30.f);
+        EXPECT_LT(dist(tracker->getImageFeature(ofxFaceTracker::LEFT_EYE).getCentroid2D(), eye), 5.f) << "x " << x;
+    }
+    // The viewer is gone: the fit must not stay on the empty wall.
+    cv::Mat wall(480, 640, CV_8UC3, cv::Scalar(120, 120, 120));
+    EXPECT_FALSE(tracker->update(wall));
+    EXPECT_FALSE(tracker->update(wall));
+}
+
+TEST_F(TrackerFaces, FeatureOutlinesHoldTheirLandmarksInOrder) {
+    ASSERT_TRUE(tracker->update(trackertest::astronautRgb()));
+    const auto& p = tracker->getImagePoints();
+    auto seq = [](int a, int b) {
+        std::vector<int> v;
+        for (int i = a; i <= b; i++) v.push_back(i);
+        return v;
+    };
+    struct Case {
+        ofxFaceTracker::Feature feature;
+        int number;
+        std::vector<int> landmarks;
+        bool closed;
+    } cases[] = {
+        {ofxFaceTracker::LEFT_EYE, 2, seq(36, 41), true},
+        {ofxFaceTracker::RIGHT_EYE, 3, seq(42, 47), true},
+        {ofxFaceTracker::LEFT_EYEBROW, 0, seq(17, 21), false},
+        {ofxFaceTracker::RIGHT_EYEBROW, 1, seq(22, 26), false},
+        {ofxFaceTracker::NOSE_BRIDGE, 9, seq(27, 30), false},
+        {ofxFaceTracker::NOSE_BASE, 10, seq(31, 35), false},
+        {ofxFaceTracker::INNER_MOUTH, 8, {48, 60, 61, 62, 54, 63, 64, 65}, true},
+        {ofxFaceTracker::OUTER_MOUTH, 7, seq(48, 59), true},
+        {ofxFaceTracker::JAW, 6, seq(0, 16), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ((int)c.feature, c.number);
+        ofPolyline line = tracker->getImageFeature((ofxFaceTracker::Feature)c.number);
+        EXPECT_EQ(line.isClosed(), c.closed) << "feature " << c.number;
+        ASSERT_EQ(line.size(), c.landmarks.size()) << "feature " << c.number;
+        for (std::size_t i = 0; i < c.landmarks.size(); i++) {
+            EXPECT_EQ(line[i].x, p[c.landmarks[i]].x);
+            EXPECT_EQ(line[i].y, p[c.landmarks[i]].y);
+        }
+    }
+}
+
+TEST(TrackerPoints, SixtyEightPointsBecomeSixtySixWithoutTheInnerMouthCorners) {
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(0), 0);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(59), 59);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(60), -1);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(61), 60);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(63), 62);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(64), -1);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(65), 63);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(67), 65);
+    EXPECT_EQ(ofxFaceTracker::indexFrom68(68), -1);
+}
+
+// Each model file missing or broken: the error names the file, and the
+// tracker finds no face (also on the face photo).
+TEST(TrackerModelFiles, AMissingOrBrokenFileIsReportedAndNoFaceIsFound) {
+    struct Case {
+        const char* name;
+        bool model, tri, con;
+        const char* overwrite;  // file to replace with junk, or null
+        const char* expected;
+    } cases[] = {
+        {"nomodel", false, true, true, nullptr, "model/face2.tracker"},
+        {"notri", true, false, true, nullptr, "model/face.tri"},
+        {"nocon", true, true, false, nullptr, "model/face.con"},
+        {"badtri", true, true, true, "model/face.tri", "model/face.tri"},
+        {"badmodel", false, true, true, "model/face2.tracker", "model/face2.tracker"},
+    };
+    for (const Case& c : cases) {
+        std::string dir = trackertest::makeDataFolder(c.name, c.model, c.tri, c.con);
+        if (c.overwrite) {
+            std::filesystem::remove(dir + "/" + c.overwrite);
+            std::ofstream(dir + "/" + c.overwrite) << "1 2 x\nnot a model\n";
+        }
+        ofxFaceTracker t;
+        ::testing::internal::CaptureStderr();
+        t.setup();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.expected), std::string::npos) << c.name << ": " << err;
+        EXPECT_FALSE(t.isLoaded()) << c.name;
+        EXPECT_FALSE(t.update(trackertest::astronautRgb())) << c.name;
+        EXPECT_TRUE(t.getImagePoints().empty());
+        t.draw(false);  // nothing to draw, and no crash
+    }
+}
+
+}  // namespace

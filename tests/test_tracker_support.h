@@ -1,0 +1,53 @@
+#pragma once
+// A data folder for the tracker tests: the landmark model linked from
+// Debian's package and the committed triangle and connection tables.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "ofUtils.h"
+
+namespace trackertest {
+
+inline std::string makeDataFolder(const std::string& name, bool model = true, bool tri = true, bool con = true) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qmr_tracker_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "model");
+    fs::path fixtures = fs::path(QMR_FIXTURES) / "model";
+    if (model) fs::create_symlink("/usr/share/dlib/shape_predictor_68_face_landmarks.dat", dir / "model" / "face2.tracker");
+    if (tri) fs::copy_file(fixtures / "face.tri", dir / "model" / "face.tri");
+    if (con) fs::copy_file(fixtures / "face.con", dir / "model" / "face.con");
+    ofSetDataPathRoot(dir.string() + "/");
+    return dir.string();
+}
+
+// The astronaut photo as RGB, the way frames reach the tracker.
+inline cv::Mat astronautRgb() {
+    cv::Mat bgr = cv::imread(std::string(QMR_FIXTURES) + "/astronaut.png", cv::IMREAD_COLOR);
+    cv::Mat rgb;
+    if (!bgr.empty()) cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    return rgb;
+}
+
+// Where the eyes are in the photo (centres of the eye openings, read off
+// the picture by hand): the one on the image's left, then the right.
+inline cv::Point2f astronautLeftEye() { return {203.f, 101.f}; }
+inline cv::Point2f astronautRightEye() { return {247.f, 104.f}; }
+
+// The photo scaled by s and placed with its top-left corner at (x, y) on a
+// plain 640 x 480 frame.
+inline cv::Mat astronautInFrame(float s, int x, int y) {
+    cv::Mat photo = astronautRgb(), scaled;
+    cv::resize(photo, scaled, cv::Size(), s, s, cv::INTER_AREA);
+    cv::Mat frame(480, 640, CV_8UC3, cv::Scalar(120, 120, 120));
+    cv::Rect dst = cv::Rect(x, y, scaled.cols, scaled.rows) & cv::Rect(0, 0, 640, 480);
+    scaled(cv::Rect(dst.x - x, dst.y - y, dst.width, dst.height)).copyTo(frame(dst));
+    return frame;
+}
+
+}  // namespace trackertest
