@@ -19,21 +19,15 @@
 #include "ofAppRunner.h"
 #include "ofBaseApp.h"
 
-#if __has_include("ofParameter.h")
 #include "ofParameter.h"
-#endif
-#if __has_include("ofGraphics.h")
+
+#include "ofBaseRenderer.h"
 #include "ofGraphics.h"
-#endif
-#if __has_include("ofPixels.h")
-#include "ofPixels.h"
-#endif
-#if __has_include("ofImage.h")
 #include "ofImage.h"
-#endif
-#if __has_include("ofPolyline.h")
+#include "ofPixels.h"
 #include "ofPolyline.h"
-#endif
-#if __has_include("ofVideoGrabber.h")
+#include "ofRecordingRenderer.h"
+#include "ofTexture.h"
+
+#include "ofVideoDevice.h"
 #include "ofVideoGrabber.h"
-#endif

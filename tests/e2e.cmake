@@ -12,3 +12,4 @@ function(qmr_add_e2e name script)
 endfunction()
 
 qmr_add_e2e(EndToEndLifecycle lifecycle.sh)
+qmr_add_e2e(EndToEndViewer viewer.sh)

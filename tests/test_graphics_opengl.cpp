@@ -109,6 +109,13 @@ TEST(OpenGL, CopiesShareOneTextureAndTheContextTakesThemAlong) {
         copy.update();
         copy.draw(10, 10);
         EXPECT_EQ(ofTexture::liveCount(), before + 2);
+        // A copy taken before the first draw shares the upload as well.
+        ofImage fresh;
+        fresh.allocate(8, 8, OF_IMAGE_COLOR);
+        ofImage(fresh).draw(0, 0);
+        ofImage(fresh).draw(0, 0);
+        fresh.draw(0, 0);
+        EXPECT_EQ(ofTexture::liveCount(), before + 3);
     }
     // The window is gone: drawing and destroying images make no GL call.
     EXPECT_FALSE(ofGraphicsHasContext());

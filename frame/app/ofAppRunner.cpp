@@ -308,6 +308,8 @@ void ofSetupOpenGL(int width, int height, int screenMode) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    // A full-screen window that loses the focus must stay on the screen.
+    glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
     r.window = glfwCreateWindow(width, height, "", nullptr, nullptr);
     if (!r.window) {
         ofLogError("window") << "cannot create a " << width << " x " << height << " window with an OpenGL context";

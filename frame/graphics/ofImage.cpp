@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+
+#include <tiffio.h>
 #include <fstream>
 
 #include "ofGraphics.h"
@@ -30,10 +34,23 @@ void freeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
     lastFreeImageMessage() = message ? message : "";
 }
 
+// FreeImage asks libtiff for EXIF tags this libtiff does not know, and
+// libtiff reports each as an error on standard error: dozens of lines per
+// grey face image, 130,000 at every start. Those say nothing about the file;
+// every other libtiff message goes to the log.
+void tiffMessage(const char* module, const char* format, va_list args) {
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    if (std::strstr(text, "unknown tag") || std::strstr(text, "Unknown field with tag")) return;
+    ofLogWarning("libtiff") << (module ? module : "") << ": " << text;
+}
+
 void initFreeImage() {
     static bool done = false;
     if (!done) {
         FreeImage_SetOutputMessage(freeImageMessage);
+        TIFFSetErrorHandler(tiffMessage);
+        TIFFSetWarningHandler(tiffMessage);
         done = true;
     }
 }
@@ -155,7 +172,10 @@ ofImage::~ofImage() = default;
 void ofImage::changed() {
     contentId_ = nextContentId();
     // Other copies may still draw the old texture; this one gets a fresh slot.
-    texture_.reset();
+    // The slot exists before the first draw (it makes no GL call) so that
+    // copies taken now, such as a portrait handed over by value each frame,
+    // share the one upload.
+    texture_ = pixels_.isAllocated() ? std::make_shared<ofTexture>() : nullptr;
 }
 
 bool ofImage::load(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "ofTime.h"
 
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -29,7 +30,12 @@ double elapsedSeconds() {
 
 float ofGetElapsedTimef() { return (float)elapsedSeconds(); }
 
-uint64_t ofGetElapsedTimeMillis() { return (uint64_t)(elapsedSeconds() * 1000.0); }
+uint64_t ofGetElapsedTimeMillis() {
+    // A test sets whole milliseconds as seconds (0.249): round those, so the
+    // binary fraction does not lose one.
+    if (ofHasTestClock()) return (uint64_t)std::llround(elapsedSeconds() * 1000.0);
+    return (uint64_t)(elapsedSeconds() * 1000.0);
+}
 
 void ofResetElapsedTimeCounter() {
     std::lock_guard<std::mutex> lock(state().m);

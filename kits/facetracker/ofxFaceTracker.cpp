@@ -19,17 +19,20 @@ namespace {
 
 const char* kModule = "ofxFaceTracker";
 
-// OpenCV's frontal-face cascade as Debian's opencv-data installs it.
+// OpenCV's LBP frontal-face cascade as Debian's opencv-data installs it. The
+// Haar cascades find the same faces with the same boxes but cost four to
+// five times as much, and a search over the whole frame must fit into one
+// camera frame on one core.
 const char* kCascades[] = {
-    "/usr/share/opencv4/haarcascades/haarcascade_frontalface_default.xml",
-    "/usr/share/opencv/haarcascades/haarcascade_frontalface_default.xml",
+    "/usr/share/opencv4/lbpcascades/lbpcascade_frontalface.xml",
+    "/usr/share/opencv/lbpcascades/lbpcascade_frontalface.xml",
 };
 
 // The landmark model was trained on boxes of dlib's own face detector. The
 // Haar cascade's box sits higher and is larger (it takes in the forehead),
 // and the box around the landmarks is a little larger and lower; both are
 // mapped onto the detector's box convention before a fit. Measured on
-// frontal faces: Haar side x 0.92, centre 0.14 side lower; landmark box side
+// frontal faces: cascade side x 0.92, centre 0.14 side lower; landmark box side
 // x 0.96, centre 0.03 side left and 0.06 side higher.
 struct Box {
     float cx = 0, cy = 0, side = 0;
@@ -200,16 +203,17 @@ std::vector<cv::Rect> ofxFaceTracker::Core::detect(const cv::Mat& g, float minSi
     return faces;
 }
 
-// The whole frame, at a scale at which the smallest face wanted is about 30
-// pixels: a gallery camera sees faces of 80 to 250 pixels, and scanning a
-// 640 x 480 frame at full size would cost more than a camera frame lasts.
+// The whole frame, at a scale at which the smallest face wanted fills the
+// cascade's 24-pixel window: a gallery camera sees faces of 80 to 250
+// pixels, and scanning a 640 x 480 frame at full size would cost more than a
+// camera frame lasts.
 bool ofxFaceTracker::Core::search(cv::Rect& face) {
     const float minSize = std::max(0.f, settings.haarMinSize);
     const int attempts = std::max(1, std::min(4, settings.attempts));
     for (int a = 1; a <= attempts; a++) {
         bool stretch = (a == 2 || a == 4);
         bool fine = (a >= 3);
-        float scale = minSize > 0 ? std::min(1.f, 30.f / minSize) : 1.f;
+        float scale = minSize > 0 ? std::min(1.f, 24.f / minSize) : 1.f;
         if (fine) scale = std::min(1.f, scale * 1.5f);
         const cv::Mat* src = &grey;
         if (stretch) {
@@ -237,16 +241,17 @@ bool ofxFaceTracker::Core::search(cv::Rect& face) {
 }
 
 bool ofxFaceTracker::Core::lookNear(const Box& near, cv::Rect& face) {
-    // The Haar box is larger than the fitting box (x 1 / 0.92).
+    // The cascade's box is larger than the fitting box (x 1 / 0.92). From
+    // one frame to the next a face moves and changes size only a little.
     float side = near.side / 0.92f;
-    float window = side * 2.5f;
+    float window = side * 2.f;
     cv::Rect roi(cvRound(near.cx - window * 0.5f), cvRound(near.cy - window * 0.5f), cvRound(window), cvRound(window));
     roi &= cv::Rect(0, 0, grey.cols, grey.rows);
     if (roi.width < 24 || roi.height < 24) return false;
-    float minSide = std::max(settings.haarMinSize, side * 0.6f);
-    float maxSide = side * 1.6f;
-    // Work at a scale where the smallest face looked for is about 30 pixels.
-    float scale = std::min(1.f, 30.f / std::max(1.f, minSide));
+    float minSide = std::max(settings.haarMinSize, side * 0.75f);
+    float maxSide = side * 1.35f;
+    // Work at a scale where the smallest face looked for fills the window.
+    float scale = std::min(1.f, 24.f / std::max(1.f, minSide));
     cv::Mat region = grey(roi);
     if (scale < 1.f)
         cv::resize(region, work, cv::Size(), scale, scale, cv::INTER_AREA);

@@ -1,7 +1,7 @@
 #pragma once
 // A 66-landmark face tracker.
 //
-// Inside: OpenCV's frontal-face Haar cascade finds faces, and dlib's
+// Inside: OpenCV's frontal-face cascade (the LBP one) finds faces, and dlib's
 // 68-point regression-tree model ("model/face2.tracker" in the data folder)
 // places the landmarks. The 68 points become our 66 by leaving out the two
 // inner mouth corners (68-point indices 60 and 64) and renumbering the rest,
@@ -11,7 +11,7 @@
 //
 // One tracking cycle, on a grey copy of the frame:
 //  - Holding a face: the detector looks for it only in a window around its
-//    last landmarks (2.5 times the face size, faces of 0.6 to 1.6 times its
+//    last landmarks (twice the face size, faces of 0.75 to 1.35 times its
 //    size, never below haarMinSize). If it is not there, the cycle searches
 //    (below). If the face the detector sees lies within `tolerance` of where
 //    the last landmarks put it, the fit starts from the last landmarks

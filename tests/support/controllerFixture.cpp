@@ -19,6 +19,10 @@ void ControllerTest::writePortraitSet(const fs::path& dir) {
         cv::imwrite((dir / "portraits" / name).string(), img);
         names << "First" << i << ":Last" << i << "\n";
     }
+    const fs::path fonts = "/usr/share/fonts/truetype/liberation";
+    fs::copy_file(fonts / "LiberationSansNarrow-Regular.ttf", dir / "HELVETICALTSTD-COND.OTF");
+    fs::copy_file(fonts / "LiberationSansNarrow-Regular.ttf", dir / "HELVETICALTSTD-COND2.OTF");
+    fs::copy_file(fonts / "LiberationSansNarrow-Bold.ttf", dir / "HELVETICALTSTD-BOLDCOND2.OTF");
 }
 
 void ControllerTest::SetUp() {
@@ -56,6 +60,15 @@ std::string ControllerTest::readFile(const std::string& name) const {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::set<std::string> ControllerTest::settingsFiles() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dataDir)) {
+        std::string n = e.path().filename().string();
+        if (n.rfind("gui_", 0) == 0) out.insert(n);
+    }
+    return out;
 }
 
 bool ControllerTest::dataFileExists(const std::string& name) const { return fs::exists(dataDir / name); }

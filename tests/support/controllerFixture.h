@@ -3,10 +3,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ofApp.h"
 #include "testBuild.h"
+
+// Lets a test publish a tracker result as if the worker had found a face.
+struct TrackerAccess : ofxFaceTrackerThreaded {
+    using ofxFaceTracker::published_;
+};
+inline ofxFaceTracker::Result& publishedResult(ofxFaceTrackerThreaded& t) {
+    return t.*(&TrackerAccess::published_);
+}
 
 // A controller on a small data folder of its own: 43 small portraits and a
 // names file, panels built with their defaults for a 1920 x 1080 window, the
@@ -21,6 +30,8 @@ protected:
     static void writePortraitSet(const std::filesystem::path& dir);
     std::string readFile(const std::string& name) const;
     bool dataFileExists(const std::string& name) const;
+    // The settings files in the data folder.
+    std::set<std::string> settingsFiles() const;
 
     std::filesystem::path dataDir;
     std::unique_ptr<ofApp> app;

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "controllerFixture.h"
+
+// The operator's keys and the corner double click, on a controller whose
+// panels are built and loaded (on an empty data folder: no settings files).
+class ControllerKeys : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        testing::internal::CaptureStdout();
+        app->loadPanels();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(settingsFiles().empty());
+    }
+    void TearDown() override {
+        ofResetInputState();
+        ControllerTest::TearDown();
+    }
+    void withControlAlt(int key) {
+        ofNotifyKeyPressed(OF_KEY_LEFT_CONTROL);
+        ofNotifyKeyPressed(OF_KEY_RIGHT_ALT);
+        app->keyReleased(key);
+        ofResetInputState();
+    }
+    void clickAt(float x, float y, uint64_t millis) {
+        ofSetTestClock(millis / 1000.0);
+        app->mouseReleased((int)x, (int)y, 0);
+    }
+    const std::set<std::string> allEight{"gui_main.xml",  "gui_livePortrait.xml", "gui_usbCam.xml",
+                                         "gui_tracking.xml", "gui_image.xml",     "gui_grid.xml",
+                                         "gui_gridMovement.xml", "gui_infoText.xml"};
+};
+
+TEST_F(ControllerKeys, TabShowsTheIntroForThirtySeconds) {
+    ofSetTestClock(123.5);
+    app->keyReleased(OF_KEY_TAB);
+    EXPECT_FLOAT_EQ(app->introStart, 123.5f);
+    EXPECT_FLOAT_EQ(app->introDuration, 30);
+}
+
+TEST_F(ControllerKeys, SpaceStepsTheLanguageAndSavesOnlyItsPanel) {
+    struct Case {
+        int from, to;
+    } cases[] = {{1, 0}, {0, 1}, {-1, 0}, {5, 0}};
+    for (const auto& c : cases) {
+        app->language = c.from;
+        app->keyReleased(' ');
+        EXPECT_EQ(app->language, c.to) << "from " << c.from;
+        EXPECT_EQ(settingsFiles(), std::set<std::string>{"gui_infoText.xml"});
+        EXPECT_NE(readFile("gui_infoText.xml").find("<language>" + std::to_string(c.to) + "</language>"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ControllerKeys, LettersAloneShowThePanelsOrTheCursor) {
+    ASSERT_TRUE(ofIsCursorHidden());
+    app->keyReleased('g');
+    EXPECT_TRUE(app->showGui);
+    EXPECT_TRUE(ofIsCursorHidden());  // g leaves the cursor alone
+    app->keyReleased('g');
+    EXPECT_FALSE(app->showGui);
+    for (int upper : {'F', 'G'}) app->keyReleased(upper);
+    EXPECT_FALSE(app->showGui);
+    EXPECT_TRUE(ofIsCursorHidden());
+    app->keyReleased('f');
+    EXPECT_FALSE(ofIsCursorHidden());
+    EXPECT_TRUE(settingsFiles().empty());  // none of these writes a file
+}
+
+TEST_F(ControllerKeys, ControlAltCSwitchesTheCameraViewAlone) {
+    withControlAlt(3);
+    EXPECT_TRUE(app->showCamera);
+    EXPECT_FALSE(app->showGui);
+    withControlAlt(3);
+    EXPECT_FALSE(app->showCamera);
+}
+
+TEST_F(ControllerKeys, ControlAltGShowsWithTheCursorAndHidingSavesAllEight) {
+    withControlAlt(7);
+    EXPECT_TRUE(app->showGui);
+    EXPECT_FALSE(ofIsCursorHidden());
+    EXPECT_TRUE(settingsFiles().empty());
+    withControlAlt(7);
+    EXPECT_FALSE(app->showGui);
+    EXPECT_TRUE(ofIsCursorHidden());
+    EXPECT_EQ(settingsFiles(), allEight);
+}
+
+TEST_F(ControllerKeys, CAndGAfterControlOrAltWasLetGoDoNothing) {
+    ofNotifyKeyPressed(OF_KEY_LEFT_ALT);  // Control already released
+    app->keyReleased(3);
+    app->keyReleased(7);
+    ofResetInputState();
+    ofNotifyKeyPressed(OF_KEY_LEFT_CONTROL);  // Alt already released
+    app->keyReleased(3);
+    app->keyReleased(7);
+    EXPECT_FALSE(app->showCamera);
+    EXPECT_FALSE(app->showGui);
+}
+
+TEST_F(ControllerKeys, CornerDoubleClickWithin249Milliseconds) {
+    const float x = 1800, y = 1000;
+    clickAt(x, y, 100000);  // the first release after start only starts one
+    EXPECT_FALSE(app->showGui);
+    clickAt(x, y, 100249);
+    EXPECT_TRUE(app->showGui);
+    EXPECT_TRUE(app->showCamera);
+    EXPECT_FALSE(ofIsCursorHidden());
+    EXPECT_TRUE(settingsFiles().empty());
+
+    clickAt(x, y, 101000);
+    clickAt(x, y, 101250);  // 250 ms: no toggle, but a new start
+    EXPECT_TRUE(app->showGui);
+    clickAt(x, y, 101499);
+    EXPECT_FALSE(app->showGui);
+    EXPECT_FALSE(app->showCamera);
+    EXPECT_TRUE(ofIsCursorHidden());
+    EXPECT_EQ(settingsFiles(), allEight);
+}
+
+TEST_F(ControllerKeys, ThreeQuickReleasesToggleTwice) {
+    for (uint64_t t : {200000, 200100, 200200}) clickAt(1900, 1070, t);
+    EXPECT_FALSE(app->showGui);
+    EXPECT_FALSE(app->showCamera);
+    EXPECT_EQ(settingsFiles(), allEight);  // the second toggle hid them again
+}
+
+TEST_F(ControllerKeys, TheCornersEdgeLinesAndOutsideDoNotCount) {
+    clickAt(1800, 1000, 300000);
+    int started = app->lastClickMillis;
+    clickAt(1720, 1000, 300100);  // on the left edge line
+    clickAt(1800, 880, 300150);   // on the top edge line
+    clickAt(100, 100, 300200);    // far outside
+    EXPECT_EQ(app->lastClickMillis, started);
+    EXPECT_FALSE(app->showGui);
+    clickAt(1721, 881, 300240);
+    EXPECT_TRUE(app->showGui);
+}
+
+TEST_F(ControllerKeys, TheDoubleClickSurvivesTheWrapOfTheMillisecondClock) {
+    app->lastClickMillis = (int)0xFFFFFFF0u;  // 16 ms before the low 32 bits wrap
+    clickAt(1800, 1000, (1ull << 32) + 16);    // 32 ms later
+    EXPECT_TRUE(app->showGui);
+    EXPECT_EQ((uint32_t)app->lastClickMillis, 16u);
+}
