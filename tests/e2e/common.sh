@@ -19,9 +19,13 @@ make_run_folder() {
   run="$(mktemp -d /tmp/qmr_e2e.XXXXXX)"
   mkdir -p "$run/bin" "$run/data"
   cp "$QMR_BIN/$1" "$run/bin/"
+  # Settings files are copied, so the program's saves stay in the run folder;
+  # everything else is linked.
   for entry in "$QMR_DEMO"/*; do
-    case "$(basename "$entry")" in gui_*.xml|settings.xml) continue ;; esac
-    ln -s "$entry" "$run/data/$(basename "$entry")"
+    case "$(basename "$entry")" in
+      gui_*.xml|settings.xml) cp "$entry" "$run/data/" ;;
+      *) ln -s "$entry" "$run/data/$(basename "$entry")" ;;
+    esac
   done
   log="$run/stdout.txt"
 }
