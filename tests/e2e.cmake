@@ -13,3 +13,4 @@ endfunction()
 
 qmr_add_e2e(EndToEndLifecycle lifecycle.sh)
 qmr_add_e2e(EndToEndViewer viewer.sh)
+qmr_add_e2e(EndToEndOperator operator.sh)

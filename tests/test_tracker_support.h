@@ -6,15 +6,24 @@
 #include <filesystem>
 #include <string>
 
-#include <opencv2/imgcodecs.hpp>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "ofImage.h"
 #include "ofUtils.h"
+#include "ofxCv.h"
 
 namespace trackertest {
 
 inline std::string makeDataFolder(const std::string& name, bool model = true, bool tri = true, bool con = true) {
     namespace fs = std::filesystem;
+#if defined(__SANITIZE_THREAD__)
+    // OpenCV's detector spreads its scan over TBB's threads, whose hand-offs
+    // ThreadSanitizer cannot see (TBB is not instrumented) and reports as
+    // races inside OpenCV. Run OpenCV in the calling thread, so what is left
+    // to check is our own hand-over between the caller and the worker.
+    cv::setNumThreads(0);
+#endif
     fs::path dir = fs::temp_directory_path() / ("qmr_tracker_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "model");
@@ -26,12 +35,16 @@ inline std::string makeDataFolder(const std::string& name, bool model = true, bo
     return dir.string();
 }
 
-// The astronaut photo as RGB, the way frames reach the tracker.
+// The astronaut photo as RGB, the way frames reach the tracker. Read through
+// the frame's image loader (OpenCV's reader takes GDAL's locks, which
+// ThreadSanitizer reports as an inversion of its own).
 inline cv::Mat astronautRgb() {
-    cv::Mat bgr = cv::imread(std::string(QMR_FIXTURES) + "/astronaut.png", cv::IMREAD_COLOR);
-    cv::Mat rgb;
-    if (!bgr.empty()) cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-    return rgb;
+    static cv::Mat rgb = [] {
+        ofImage img;
+        img.load(std::string(QMR_FIXTURES) + "/astronaut.png");
+        return ofxCv::toCv(img).clone();
+    }();
+    return rgb.clone();
 }
 
 // Where the eyes are in the photo (centres of the eye openings, read off

@@ -70,6 +70,7 @@ void installSignalHandlers() {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof(sa));
     sa.sa_handler = onTerminationSignal;
+    sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
     for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM}) sigaction(sig, &sa, nullptr);
 }
