@@ -42,52 +42,43 @@ void ofApp::zoomStages() {
 
     float w = (float)grid.getPortraitWidth();
     float h = (float)grid.getPortraitHeight();
+    // What every stage block ends with: its timer, where the view settles,
+    // the border copies, and the hold until the timer expires.
+    auto beginStage = [&](float duration, ofVec3f offset, ofVec3f centreOffset, bool borderCopies, int next) {
+        stageStart = ofGetElapsedTimef();
+        stageDuration = duration;
+        gridOffset = offset;
+        gridCentreOffset = centreOffset;
+        grid.setDrawExtra(borderCopies);
+        zoomStage = -1;
+        nextZoomStage = next;
+    };
+    const ofVec3f cellCentre(0.5f * w, 0.5f * h, 0);
+    const ofVec3f none(0, 0, 0);
+
     if (zoomStage == 1) {
         std::cout << "go to all the way zoomed in; i.e. super big portrait of student" << std::endl;
         zoomTarget = defaultZoom_in;
         zoomStep = zoomIn_oneStep;
-        stageStart = ofGetElapsedTimef();
-        stageDuration = 10;
-        gridOffset = ofVec3f(0.5f * w, 0.5f * h + 100, 0);
-        gridCentreOffset = ofVec3f(0, 0, 0);
-        grid.setDrawExtra(true);
-        zoomStage = -1;
-        nextZoomStage = 2;
+        // 100 grid units below the cell's centre: the portrait sits higher.
+        beginStage(10, ofVec3f(0.5f * w, 0.5f * h + 100, 0), none, true, 2);
     }
     if (zoomStage == 2) {
         zoomTarget = defaultZoom_mid;
         zoomStep = zoomMid_oneStep;
-        stageStart = ofGetElapsedTimef();
-        stageDuration = 5;
-        gridOffset = ofVec3f(0.5f * w, 0.5f * h, 0);
-        gridCentreOffset = ofVec3f(0, 0, 0);
-        grid.setDrawExtra(true);
-        zoomStage = -1;
-        nextZoomStage = 3;
+        beginStage(5, cellCentre, none, true, 3);
     }
     if (zoomStage == 3) {
         std::cout << "go to new student" << std::endl;
         goToID = (int)ofRandom((float)grid.getNumberOfImages());
-        stageStart = ofGetElapsedTimef();
-        stageDuration = 5;
-        gridOffset = ofVec3f(0.5f * w, 0.5f * h, 0);
-        gridCentreOffset = ofVec3f(0, 0, 0);
-        grid.setDrawExtra(true);
-        zoomStage = -1;
-        nextZoomStage = 1;
+        beginStage(5, cellCentre, none, true, 1);
     }
     if (zoomStage == 4) {
         std::cout << "go to overview; i.e see all portraits" << std::endl;
         goToID = 0;
         zoomTarget = defaultZoom_out;
         zoomStep = zoomOut_oneStep;
-        stageStart = ofGetElapsedTimef();
-        stageDuration = 4;
-        gridOffset = ofVec3f(0, 0, 0);
-        gridCentreOffset = ofVec3f(0.5f * ofGetWidth(), 0.5f * ofGetHeight(), 0);
-        grid.setDrawExtra(false);
-        zoomStage = -1;
-        nextZoomStage = -1;
+        beginStage(4, none, ofVec3f(0.5f * ofGetWidth(), 0.5f * ofGetHeight(), 0), false, -1);
     }
 }
 
