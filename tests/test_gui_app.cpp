@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "ofApp.h"
@@ -119,9 +120,80 @@ TEST_F(GuiAppPanels, BuildsTheEightPanelsInOrderWithDefaults) {
     EXPECT_NE(app->gui_tracking.getHeaderBackgroundColor(), ofColor(255, 0, 0, 255));
 }
 
+// Every control of every panel as set-up leaves it: label, type, default,
+// range and fine step, in add order.
+TEST_F(GuiAppPanels, EveryParameterHasItsDefaultRangeAndFineStep) {
+    auto describe = [](ofxPanel& panel) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < panel.getNumControls(); ++i) {
+            ofxBaseGui* c = panel.getControl(i);
+            std::ostringstream s;
+            if (auto* f = dynamic_cast<ofxFloatSlider*>(c)) {
+                s << f->getName() << " float " << f->getParameter().get() << " " << f->getMin() << ".."
+                  << f->getMax();
+                if (f->getFineStep() > 0) s << " fine " << f->getFineStep();
+            } else if (auto* n = dynamic_cast<ofxIntSlider*>(c)) {
+                s << n->getName() << " int " << n->getParameter().get() << " " << n->getMin() << ".." << n->getMax();
+                if (n->getFineStep() > 0) s << " fine " << n->getFineStep();
+            } else if (auto* t = dynamic_cast<ofxToggle*>(c)) {
+                s << t->getName() << " bool " << t->getParameter().get();
+            }
+            out.push_back(s.str());
+        }
+        return out;
+    };
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(describe(app->gui_main), (Rows{"fps int 0 0..120"}));
+    EXPECT_EQ(describe(app->gui_tracking),
+              (Rows{"showCamera bool 1", "mirror bool 0", "flip bool 0", "rotate cam int 1 0..3",
+                    "haarMinSize int 50 0..2000", "iterrations int 10 1..25", "attempts int 1 1..4",
+                    "tolerance float 0.1 0.1..1 fine 0.1", "liveFaceFound bool 0", "faceLostDuration float 5 1..30",
+                    "faceLostZoomWait float 1 0..30", "faceLostTimeDiff float 5 1..30",
+                    "faceFoundDuration float 5 1..30", "faceFoundTimeDiff float 5 1..30",
+                    "exclusionDuration float 20 0..100"}));
+    EXPECT_EQ(describe(app->gui_livePortrait),
+              (Rows{"showLivePortrait bool 1", "livePortrait_x int 960 0..1920", "livePortrait_y int 540 0..1200",
+                    "livePortrait_w int 540 0..1920", "livePortrait_h int 540 0..1080", "horizPadding int 40 0..80",
+                    "liveZoomIn float 0.1 0..1 fine 0.001", "liveZoomOut float 0.1 0..1 fine 0.001"}));
+    EXPECT_EQ(describe(app->gui_grid),
+              (Rows{"font_y int 0 0..900", "font_size int 50 0..60", "font_lineHeight int 10 0..100",
+                    "font_ySmall int 0 0..900", "font_sizeSmall int 20 0..60", "font_lineHeightSmall int 10 0..100",
+                    "smallGrid_y int 850 0..1080"}));
+    EXPECT_EQ(describe(app->gui_gridMovement),
+              (Rows{"goToID int 0 0..42", "zoomStage int 0 0..5", "gridSwitch_duration float 5 1..20 fine 0.01",
+                    "grid_tweenStepping float 0.02 0.001..0.04 fine 0.001",
+                    "defaultZoom_in float 2.43 0.1..3 fine 0.01", "zoomIn_oneStep float 0.01 0.001..0.05 fine 0.001",
+                    "defaultZoom_mid float 0.8125 0.1..2 fine 0.01",
+                    "zoomMid_oneStep float 0.01 0.001..0.05 fine 0.001",
+                    "defaultZoom_out float 0.2075 0.1..2 fine 0.01",
+                    "zoomOut_oneStep float 0.01 0.001..1 fine 0.001"}));
+    EXPECT_EQ(describe(app->gui_image),
+              (Rows{"pickedPortrait_x int 0 -500..1920", "pickedPortrait_y int 540 0..1080",
+                    "pickedP_scaler float 1 0.3..3 fine 0.001", "bigFont_y int 100 0..1000",
+                    "bigFontSize int 20 0..60", "bigFont_lineHeight int 10 0..100"}));
+    EXPECT_EQ(describe(app->gui_infoText),
+              (Rows{"infoText_x int 960 0..1920", "infoText_y int 540 0..1080", "infoText_fontSize int 10 0..100",
+                    "infoText_lineHeight int 10 0..100", "language int 0 0..1"}));
+    // The members the other parts read are the ones the panels hold.
+    EXPECT_EQ(&app->gui_tracking.getIntSlider("rotate cam").getParameter(), &app->camRotateAmt);
+    EXPECT_EQ(&app->gui_grid.getIntSlider("font_size").getParameter(), &app->grid.font_size);
+    EXPECT_EQ(&app->gui_grid.getIntSlider("smallGrid_y").getParameter(), &app->smallGrid_y);
+    EXPECT_EQ(&app->gui_image.getIntSlider("bigFont_y").getParameter(), &app->pickedPortrait.bigFont_y);
+    EXPECT_EQ(&app->gui_gridMovement.getFloatSlider("defaultZoom_mid").getParameter(), &app->defaultZoom_mid);
+    EXPECT_EQ(&app->gui_livePortrait.getIntSlider("livePortrait_h").getParameter(), &app->livePortrait_h);
+}
+
 TEST_F(GuiAppPanels, FirstStartOnAnEmptyDataFolder) {
     EXPECT_EQ(load(), "load gui\ndone load gui\n");
-    EXPECT_NE(loadErrors.find("gui_tracking.xml"), std::string::npos) << loadErrors;
+    // Each of the seven files is asked for once, in load order; gui_usbCam.xml never.
+    size_t at = 0;
+    for (const char* f : {"gui_main.xml", "gui_grid.xml", "gui_gridMovement.xml", "gui_livePortrait.xml",
+                          "gui_tracking.xml", "gui_image.xml", "gui_infoText.xml"}) {
+        size_t found = loadErrors.find(f, at);
+        ASSERT_NE(found, std::string::npos) << f << " not asked for after the one before it:\n" << loadErrors;
+        at = found + 1;
+    }
+    EXPECT_EQ(loadErrors.find("gui_usbCam.xml"), std::string::npos) << loadErrors;
     EXPECT_FALSE(app->showGui);
     EXPECT_FALSE(app->showCamera);
     EXPECT_TRUE(ofIsCursorHidden());
