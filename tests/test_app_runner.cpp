@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,5 +104,40 @@ TEST(AppRunner, MouseForwardersStoreThePointerAndKeysReachTheApp) {
     app.reset();
     ofTesting::detachApp();
     EXPECT_EQ(slurp(journal), "setup\nupdate\ndraw\nkey 9\nexit\ndestroyed\n");
+    std::remove(journal.c_str());
+}
+
+// Detaching takes away each listener the app was given, on every one of the
+// frame's events, and leaves the others' listeners; a detached app hears
+// nothing more.
+TEST(AppRunner, DetachingRemovesEachOfTheAppsListenersAndNoOther) {
+    ofCoreEvents& e = ofEvents();
+    auto sizes = [&e] {
+        return std::vector<size_t>{e.setup.size(),         e.update.size(),        e.draw.size(),
+                                   e.exit.size(),          e.windowResized.size(), e.keyPressed.size(),
+                                   e.keyReleased.size(),   e.mouseMoved.size(),    e.mouseDragged.size(),
+                                   e.mousePressed.size(),  e.mouseReleased.size(), e.windowEntered.size(),
+                                   e.fileDragEvent.size(), e.messageEvent.size()};
+    };
+    int othersKeys = 0;
+    int other = e.keyPressed.addVoid([&](ofKeyEventArgs&) { othersKeys++; }, OF_EVENT_ORDER_BEFORE_APP);
+    const std::vector<size_t> before = sizes();
+
+    std::string journal = "/tmp/qmr_journal_detach_" + std::to_string(::getpid());
+    std::remove(journal.c_str());
+    for (int round = 0; round < 2; round++) {
+        auto app = std::make_shared<JournalApp>(journal);
+        ofTesting::attachApp(app);
+        std::vector<size_t> attached = sizes();
+        for (size_t i = 0; i < before.size(); i++) EXPECT_EQ(attached[i], before[i] + 1) << "event " << i;
+        app.reset();
+        ofTesting::detachApp();
+        EXPECT_EQ(sizes(), before) << "round " << round;
+    }
+    ofNotifyKeyPressed('x');
+    ofNotifyKeyReleased('x');
+    EXPECT_EQ(othersKeys, 1);
+    EXPECT_EQ(slurp(journal), "setup\nexit\ndestroyed\nsetup\nexit\ndestroyed\n");
+    e.keyPressed.remove(other);
     std::remove(journal.c_str());
 }

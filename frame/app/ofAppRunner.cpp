@@ -41,7 +41,7 @@ struct Runner {
     GLFWwindow* window = nullptr;
     bool glfwReady = false;
     std::shared_ptr<ofBaseApp> app;
-    std::vector<std::pair<int, int>> listenerIds;  // which event, id
+    std::vector<std::function<void()>> listenerRemovals;  // one per registered listener
     bool closeRequested = false;
 
     int testWidth = 1024, testHeight = 768;
@@ -168,51 +168,36 @@ void onEnter(GLFWwindow*, int entered) {
 
 void onGlfwError(int code, const char* text) { ofLogError("window") << "GLFW error " << code << ": " << text; }
 
+// Each listener keeps its own removal, so unregistering needs to know
+// nothing of which events there are.
 template <class Args>
-void listen(int which, ofEvent<Args>& ev, std::function<void(Args&)> fn) {
-    runner().listenerIds.push_back({which, ev.addVoid(std::move(fn), OF_EVENT_ORDER_APP)});
+void listen(ofEvent<Args>& ev, std::function<void(Args&)> fn) {
+    int id = ev.addVoid(std::move(fn), OF_EVENT_ORDER_APP);
+    runner().listenerRemovals.push_back([&ev, id] { ev.remove(id); });
 }
 
 void registerApp(const std::shared_ptr<ofBaseApp>& app) {
     ofBaseApp* a = app.get();
     ofCoreEvents& e = ofEvents();
-    listen<ofEventArgs>(0, e.setup, [a](ofEventArgs& x) { a->setup(x); });
-    listen<ofEventArgs>(1, e.update, [a](ofEventArgs& x) { a->update(x); });
-    listen<ofEventArgs>(2, e.draw, [a](ofEventArgs& x) { a->draw(x); });
-    listen<ofEventArgs>(3, e.exit, [a](ofEventArgs& x) { a->exit(x); });
-    listen<ofResizeEventArgs>(4, e.windowResized, [a](ofResizeEventArgs& x) { a->windowResized(x); });
-    listen<ofKeyEventArgs>(5, e.keyPressed, [a](ofKeyEventArgs& x) { a->keyPressed(x); });
-    listen<ofKeyEventArgs>(6, e.keyReleased, [a](ofKeyEventArgs& x) { a->keyReleased(x); });
-    listen<ofMouseEventArgs>(7, e.mouseMoved, [a](ofMouseEventArgs& x) { a->mouseMoved(x); });
-    listen<ofMouseEventArgs>(8, e.mouseDragged, [a](ofMouseEventArgs& x) { a->mouseDragged(x); });
-    listen<ofMouseEventArgs>(9, e.mousePressed, [a](ofMouseEventArgs& x) { a->mousePressed(x); });
-    listen<ofMouseEventArgs>(10, e.mouseReleased, [a](ofMouseEventArgs& x) { a->mouseReleased(x); });
-    listen<ofEntryEventArgs>(11, e.windowEntered, [a](ofEntryEventArgs& x) { a->windowEntry(x); });
-    listen<ofDragInfo>(12, e.fileDragEvent, [a](ofDragInfo& x) { a->dragged(x); });
-    listen<ofMessage>(13, e.messageEvent, [a](ofMessage& x) { a->messageReceived(x); });
+    listen<ofEventArgs>(e.setup, [a](ofEventArgs& x) { a->setup(x); });
+    listen<ofEventArgs>(e.update, [a](ofEventArgs& x) { a->update(x); });
+    listen<ofEventArgs>(e.draw, [a](ofEventArgs& x) { a->draw(x); });
+    listen<ofEventArgs>(e.exit, [a](ofEventArgs& x) { a->exit(x); });
+    listen<ofResizeEventArgs>(e.windowResized, [a](ofResizeEventArgs& x) { a->windowResized(x); });
+    listen<ofKeyEventArgs>(e.keyPressed, [a](ofKeyEventArgs& x) { a->keyPressed(x); });
+    listen<ofKeyEventArgs>(e.keyReleased, [a](ofKeyEventArgs& x) { a->keyReleased(x); });
+    listen<ofMouseEventArgs>(e.mouseMoved, [a](ofMouseEventArgs& x) { a->mouseMoved(x); });
+    listen<ofMouseEventArgs>(e.mouseDragged, [a](ofMouseEventArgs& x) { a->mouseDragged(x); });
+    listen<ofMouseEventArgs>(e.mousePressed, [a](ofMouseEventArgs& x) { a->mousePressed(x); });
+    listen<ofMouseEventArgs>(e.mouseReleased, [a](ofMouseEventArgs& x) { a->mouseReleased(x); });
+    listen<ofEntryEventArgs>(e.windowEntered, [a](ofEntryEventArgs& x) { a->windowEntry(x); });
+    listen<ofDragInfo>(e.fileDragEvent, [a](ofDragInfo& x) { a->dragged(x); });
+    listen<ofMessage>(e.messageEvent, [a](ofMessage& x) { a->messageReceived(x); });
 }
 
 void unregisterApp() {
-    ofCoreEvents& e = ofEvents();
-    for (auto [which, id] : runner().listenerIds) {
-        switch (which) {
-            case 0: e.setup.remove(id); break;
-            case 1: e.update.remove(id); break;
-            case 2: e.draw.remove(id); break;
-            case 3: e.exit.remove(id); break;
-            case 4: e.windowResized.remove(id); break;
-            case 5: e.keyPressed.remove(id); break;
-            case 6: e.keyReleased.remove(id); break;
-            case 7: e.mouseMoved.remove(id); break;
-            case 8: e.mouseDragged.remove(id); break;
-            case 9: e.mousePressed.remove(id); break;
-            case 10: e.mouseReleased.remove(id); break;
-            case 11: e.windowEntered.remove(id); break;
-            case 12: e.fileDragEvent.remove(id); break;
-            case 13: e.messageEvent.remove(id); break;
-        }
-    }
-    runner().listenerIds.clear();
+    for (auto& remove : runner().listenerRemovals) remove();
+    runner().listenerRemovals.clear();
 }
 
 void updateRefreshPeriod() {
