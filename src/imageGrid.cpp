@@ -21,8 +21,8 @@ imageGrid::imageGrid()
       smallCellHeight(0),
       smallMarginWidth(0),
       smallMarginHeight(0) {
-    gridColumns.set("gridColumns", 8);
-    gridRows.set("gridRows", 6);
+    gridColumns.set("gridColumns", columnCount);
+    gridRows.set("gridRows", rowCount);
     font_y.set("font_y", 700);
     font_lineHeight.set("font_lineHeight", 20);
     font_size.set("font_size", 20);
@@ -35,7 +35,7 @@ void imageGrid::setup(int cols, int rows) {
     font.loadFont(kFontFile, font_size, 0, false);
     fontSmall.loadFont(kFontFile, font_sizeSmall, 0, false);
     loadStudentNames();
-    numberOfImages = 43;
+    numberOfImages = portraitCount;
 
     ofDirectory dir;
     dir.listDir("portraits/");
@@ -73,7 +73,7 @@ void imageGrid::setup(int cols, int rows) {
     }
 
     drawExtra = true;
-    for (int i = 0; i < 43; i++) personHits[i] = 0;
+    for (int i = 0; i < portraitCount; i++) personHits[i] = 0;
     std::cout << "imageGrid::setup " << std::endl;
 }
 

@@ -10,6 +10,12 @@
 // viewer's hit counts.
 class imageGrid {
 public:
+    // The installation's portraits and the cells of the big grid they are
+    // laid out in, columns by rows.
+    static constexpr int portraitCount = 43;
+    static constexpr int columnCount = 8;
+    static constexpr int rowCount = 6;
+
     imageGrid();
     virtual ~imageGrid() {}
 
@@ -55,7 +61,7 @@ public:
 
     std::vector<ofImage> fullImages;
     std::vector<ofImage> smallImages;
-    int personHits[43];
+    int personHits[portraitCount];
 
     ofxFTGLFont font;
     ofxFTGLFont fontSmall;

@@ -16,9 +16,9 @@ void ofApp::setup() {
     ofSetFullscreen(true);
 
     // 3. Portrait grid and picked-portrait view.
-    grid.gridColumns = 8;
-    grid.gridRows = 6;
-    grid.setup(8, 6);
+    grid.gridColumns = imageGrid::columnCount;
+    grid.gridRows = imageGrid::rowCount;
+    grid.setup(imageGrid::columnCount, imageGrid::rowCount);
     pickedPortrait.setup();
 
     // 4, 5. Panels and their saved values.

@@ -52,6 +52,13 @@ public:
     // device lines printed on the way.
     static int chooseCamera(const std::vector<ofVideoDevice>& devices, int build);
 
+    // The training set the face recognition model reads: its first 2319
+    // images, of at most 230 persons. The votes keep one slot for each face
+    // label, 0 to the person count.
+    static constexpr int trainingImageCount = 2319;
+    static constexpr int maxPersons = 230;
+    static constexpr int labelSlots = maxPersons + 1;
+
     // --- members, in declaration order -----------------------------------
     std::string versionNum;
     ofVideoGrabber cam;
@@ -106,12 +113,12 @@ public:
     float currentPersonConf = 0;
     std::vector<int> lookUpTable;
     ofxFaceRecognizer theFaceRecognizer;
-    int labelHits[231] = {};
-    float labelConfSum[231] = {};
-    int labelSamples[231] = {};
+    int labelHits[labelSlots] = {};
+    float labelConfSum[labelSlots] = {};
+    int labelSamples[labelSlots] = {};
     float minConf = 0, maxConf = 0;
-    int personHits[43] = {};
-    float personConf[43] = {};
+    int personHits[imageGrid::portraitCount] = {};
+    float personConf[imageGrid::portraitCount] = {};
     bool personLocked = false;
     int lockedPerson = 0;
     std::vector<std::string> infoTextLines;

@@ -8,25 +8,24 @@
 #include "ofApp.h"
 
 namespace {
-// The label arrays hold labels 0 to 230.
-constexpr int labelSlots = 231;
-constexpr int portraitCount = 43;
+constexpr int portraitCount = imageGrid::portraitCount;
 }  // namespace
 
 void ofApp::setupRecognizer() {
-    theFaceRecognizer.setup(1, 2319, true, "Zentolab_rot+crop");
+    theFaceRecognizer.setup(1, trainingImageCount, true, "Zentolab_rot+crop");
     int persons = theFaceRecognizer.getUniquePersonCount();
     // Labels run up to the person count; a larger model would write past the
     // vote arrays, so it is refused here rather than at the first vote.
-    if (persons > labelSlots - 1)
+    if (persons > maxPersons)
         throw std::runtime_error("the face recognition model counts " + ofToString(persons) +
-                                 " persons; the votes hold at most " + ofToString(labelSlots - 1));
+                                 " persons; the votes hold at most " + ofToString(maxPersons));
 
     std::cout << "t_cut " << (float)(persons / portraitCount) << std::endl;
+    // The persons take the portraits in turn, starting again after the last.
     int v = 0;
     for (int i = 0; i < theFaceRecognizer.getUniquePersonCount(); i++) {
         lookUpTable.push_back(v);
-        v = v > 41 ? 0 : v + 1;
+        v = v + 1 < portraitCount ? v + 1 : 0;
     }
     std::cout << "lookUpTable.size " << lookUpTable.size() << std::endl;
     std::cout << "theFaceRecognizer.getUniquePersonCount() " << persons << std::endl;
@@ -76,7 +75,7 @@ void ofApp::countVote(int p, double distance) {
         currentPersonID = lookUpTable[p];
         currentPersonConf = personConf[currentPersonID];
     }
-    if (currentPersonID < 0 || currentPersonID > 42) currentPersonID = 0;
+    if (currentPersonID < 0 || currentPersonID >= portraitCount) currentPersonID = 0;
 
     for (int q = 0; q < portraitCount; q++) grid.personHits[q] = personHits[q];
 
