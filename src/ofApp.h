@@ -35,6 +35,8 @@ public:
 
     // Writes all eight panel settings files, in save order.
     void saveGui();
+    // The panel's settings file in the data folder.
+    std::string settingsFile(const ofxPanel& panel) const;
     // Clears the label votes and restarts the tracker's detection.
     void resetFaces();
     // Square integer box around the points: minimum corner, maximum corner,
@@ -140,6 +142,10 @@ public:
 
     // --- the steps of setup and update, each in the file of its concern ---
     // panels (ofAppPanels.cpp)
+    // One panel of the table: its name, position and parameter rows.
+    struct PanelTableEntry;
+    // The panels in set-up order, each with its parameters in add order.
+    std::vector<PanelTableEntry> panelTable();
     void setupPanels();
     void loadPanels();
     void clampLiveZoom();
