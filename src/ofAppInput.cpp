@@ -6,34 +6,36 @@
 
 void ofApp::keyReleased(int key) {
     switch (key) {
-        case 9:  // Tab: the intro again, for longer
+        case OF_KEY_TAB:  // the intro again, for longer
             introStart = ofGetElapsedTimef();
             introDuration = 30.0f;
             break;
-        case 32:  // Space: next language
+        case OF_KEY_SPACE:  // next language
             language = language + 1;
             if (language > language.getMax()) language = 0;
-            gui_infoText.saveToFile("gui_infoText.xml");
+            gui_infoText.saveToFile(settingsFile(gui_infoText));
             break;
-        case 102:  // f
+        case 'f':
             ofShowCursor();
             ofToggleFullscreen();
             break;
-        case 103:  // g: the panels alone
+        case 'g':  // the panels alone
             showGui = !showGui;
             break;
         default:
             break;
     }
 
-    if (ofGetKeyPressed(768) && ofGetKeyPressed(1280)) {
-        // A platform may report the letter rather than its control code.
+    if (ofGetKeyPressed(OF_KEY_CONTROL) && ofGetKeyPressed(OF_KEY_ALT)) {
+        // A platform may report the letter rather than its control code; a
+        // plain 'g' stays itself, as it has switched the panels above.
+        const int controlC = ofKeyWithControl('c'), controlG = ofKeyWithControl('g');
         int code = key;
-        if (key == 'c' || key == 'C') code = 3;
-        if (key == 'G') code = 7;
-        if (code == 3) {
+        if (key == 'c' || key == 'C') code = controlC;
+        if (key == 'G') code = controlG;
+        if (code == controlC) {
             showCamera = !showCamera;
-        } else if (code == 7) {
+        } else if (code == controlG) {
             bool wasShown = showGui;
             showGui = !wasShown;
             if (wasShown) {

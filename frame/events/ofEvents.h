@@ -64,12 +64,14 @@ struct ofCoreEvents {
 
 ofCoreEvents& ofEvents();
 
-// Key codes as the frame delivers them.
+// Key codes as the frame delivers them. Printable keys arrive as their
+// character ('f' is 102).
 enum {
     OF_KEY_BACKSPACE = 8,
     OF_KEY_TAB = 9,
     OF_KEY_RETURN = 13,
     OF_KEY_ESC = 27,
+    OF_KEY_SPACE = 32,
     OF_KEY_DEL = 127,
     OF_KEY_MODIFIER = 0x0100,
     OF_KEY_F1 = 257, OF_KEY_F2, OF_KEY_F3, OF_KEY_F4, OF_KEY_F5, OF_KEY_F6,
@@ -82,6 +84,10 @@ enum {
     OF_KEY_LEFT_ALT = OF_KEY_ALT + 1, OF_KEY_RIGHT_ALT = OF_KEY_ALT + 2,
     OF_KEY_LEFT_SUPER = OF_KEY_SUPER + 1, OF_KEY_RIGHT_SUPER = OF_KEY_SUPER + 2,
 };
+
+// The code a letter typed with Control held arrives as: its control code,
+// the same for either case ('c' and 'C' give 3).
+constexpr int ofKeyWithControl(char letter) { return letter & 0x1f; }
 
 enum { OF_MOUSE_BUTTON_LEFT = 0, OF_MOUSE_BUTTON_MIDDLE = 1, OF_MOUSE_BUTTON_RIGHT = 2 };
 
