@@ -274,8 +274,8 @@ bool followLinks(const std::string& path, std::string& target, std::string& why)
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
         std::vector<char> buf(PATH_MAX + 1);
         ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size());
-        if (n < 0 || (size_t)n >= buf.size()) {
-            why = "cannot read the link \"" + target + "\": " + (n < 0 ? std::strerror(errno) : "too long");
+        if (n <= 0 || (size_t)n >= buf.size()) {
+            why = "cannot read the link \"" + target + "\": " + (n < 0 ? std::strerror(errno) : n == 0 ? "empty" : "too long");
             return false;
         }
         std::string to(buf.data(), (size_t)n);
