@@ -58,6 +58,15 @@ void checkModelFitsFolder(const cv::Ptr<cv::face::FaceRecognizer>& model, const 
     }
 }
 
+// Whether a node holds, as its own fields, what the recognizer of `method`
+// reads: the projection and its training projections for Eigenfaces and
+// Fisherfaces, the histograms for LBPH, and the labels for all three.
+bool holdsRecognizerFields(const cv::FileNode& node, int method) {
+    if (!node.isMap() || node["labels"].empty()) return false;
+    if (method == 2) return !node["histograms"].empty();
+    return !node["mean"].empty() && !node["eigenvectors"].empty() && !node["projections"].empty();
+}
+
 }  // namespace
 
 std::string ofxFaceRecognizer::modelFileName(const std::string& methodName, int faceCount,
@@ -132,8 +141,24 @@ void ofxFaceRecognizer::loadModel(const std::string& path) {
     // A damaged file fails deep in OpenCV's parser with a message that names
     // neither the file nor what it was read as.
     try {
-        model->read(path);
+        cv::FileStorage storage(path, cv::FileStorage::READ);
+        if (!storage.isOpened()) throw std::runtime_error("OpenCV cannot open it");
+        // Today's files keep the recognizer under its own node; the face
+        // module's older release wrote the same fields at the top level, and
+        // the gallery's stored models are of that kind.
+        cv::FileNode root = storage.root();
+        cv::FileNode named = root.isMap() ? root[model->getDefaultName()] : cv::FileNode();
+        if (named.isMap()) {
+            model->read(named);
+        } else if (holdsRecognizerFields(root, method)) {
+            model->read(root);
+        } else {
+            throw std::runtime_error("it holds no node " + model->getDefaultName() + " and no " + methodName +
+                                     " model's fields at its top level");
+        }
     } catch (const cv::Exception& e) {
+        throw std::runtime_error("face model " + path + " cannot be read as a " + methodName + " model: " + e.what());
+    } catch (const std::runtime_error& e) {
         throw std::runtime_error("face model " + path + " cannot be read as a " + methodName + " model: " + e.what());
     }
     if (model->empty()) {

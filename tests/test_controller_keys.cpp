@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "controllerFixture.h"
+#include "ofRecordingRenderer.h"
 
 // The operator's keys and the corner double click, on a controller whose
 // panels are built and loaded (on an empty data folder: no settings files).
@@ -145,4 +147,55 @@ TEST_F(ControllerKeys, TheDoubleClickSurvivesTheWrapOfTheMillisecondClock) {
     clickAt(1800, 1000, (1ull << 32) + 16);    // 32 ms later
     EXPECT_TRUE(app->showGui);
     EXPECT_EQ((uint32_t)app->lastClickMillis, 16u);
+}
+
+// The arrow keys step a slider of a shown panel under the resting pointer,
+// never one of the hidden panels, and work again as soon as the panels show.
+TEST_F(ControllerKeys, ArrowsStepOnlySlidersOfShownPanels) {
+    auto rec = ofRecordingRenderer::install();
+    auto frame = [&] {
+        ofTesting::runFrame();
+        app->draw();
+    };
+    auto arrow = [](int key) {
+        ofNotifyKeyPressed(key);
+        ofNotifyKeyReleased(key);
+    };
+    auto controlAltG = [&] {
+        ofNotifyKeyPressed(OF_KEY_LEFT_CONTROL);
+        ofNotifyKeyPressed(OF_KEY_LEFT_ALT);
+        app->keyReleased(7);
+        ofNotifyKeyReleased(OF_KEY_LEFT_ALT);
+        ofNotifyKeyReleased(OF_KEY_LEFT_CONTROL);
+    };
+    controlAltG();
+    ASSERT_TRUE(app->showGui);
+    frame();
+    ofVec3f at = app->gui_tracking.getControl("attempts")->getShape().getCenter();
+    ofNotifyMouseMoved(at.x, at.y);
+    arrow(OF_KEY_RIGHT);
+    EXPECT_EQ(app->attempts, 2);
+
+    struct Hide {
+        const char* what;
+        std::function<void()> hide, show;
+    } ways[] = {{"g", [&] { app->keyReleased('g'); }, [&] { app->keyReleased('g'); }},
+                {"Control+Alt+G", controlAltG, controlAltG}};
+    for (const Hide& way : ways) {
+        int before = app->attempts;
+        way.hide();
+        ASSERT_FALSE(app->showGui) << way.what;
+        frame();
+        frame();
+        arrow(OF_KEY_RIGHT);
+        arrow(OF_KEY_RIGHT);
+        EXPECT_EQ(app->attempts, before) << way.what;
+        way.show();
+        ASSERT_TRUE(app->showGui) << way.what;
+        frame();
+        arrow(OF_KEY_LEFT);  // the pointer has not moved
+        EXPECT_EQ(app->attempts, before - 1) << way.what;
+        app->attempts = 2;
+    }
+    ofRecordingRenderer::uninstall();
 }

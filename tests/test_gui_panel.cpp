@@ -194,26 +194,45 @@ TEST_F(GuiPanelInput, KeysPassWhenNoSliderIsHovered) {
     EXPECT_FLOAT_EQ(tolerance, 0.1f);
 }
 
-TEST_F(GuiPanelInput, HoverOutlivesHidingUntilThePointerMoves) {
+// Whether the arrows step a slider is decided at the key press, from where
+// the pointer rests and when the slider was last drawn.
+TEST_F(GuiPanelInput, HoverEndsWithHidingAndReturnsWithShowingWithoutAMove) {
     frame(true);
     ofVec3f at = centreOf("attempts");
     ofNotifyMouseMoved(at.x, at.y);
-    frame(false);
-    frame(false);
-    frame(false);
     press(OF_KEY_RIGHT);
     EXPECT_EQ(attempts, 2);
+    // Hidden in the frame after: drawn in the previous frame, still stepped.
+    frame(false);
+    press(OF_KEY_RIGHT);
+    EXPECT_EQ(attempts, 3);
     EXPECT_TRUE(appKeys.empty());
-    // Moving while the panel is not drawn ends the hover, even on the spot.
+    // Hidden for longer: not stepped, the key reaches the application.
+    frame(false);
+    press(OF_KEY_RIGHT);
+    frame(false);
+    press(OF_KEY_LEFT);
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(appKeys, (std::vector<int>{OF_KEY_RIGHT, OF_KEY_LEFT}));
+    // Shown again under the resting pointer: the arrows work at once.
+    frame(true);
+    press(OF_KEY_LEFT);
+    EXPECT_EQ(attempts, 2);
+    // A pointer that came to rest over the hidden slider counts once it shows.
+    frame(false);
+    frame(false);
+    at = centreOf("tolerance");
     ofNotifyMouseMoved(at.x, at.y);
     press(OF_KEY_RIGHT);
-    EXPECT_EQ(attempts, 2);
-    EXPECT_EQ(appKeys, std::vector<int>{OF_KEY_RIGHT});
-    // A move over a panel that is not drawn does not hover it either.
-    frame(false);
-    ofNotifyMouseMoved(at.x, at.y);
+    EXPECT_FLOAT_EQ(tolerance, 0.1f);
     frame(true);
     press(OF_KEY_RIGHT);
+    EXPECT_FLOAT_EQ(tolerance, 0.2f);
+    // And a press or a drag ending elsewhere moves the pointer away too.
+    ofNotifyMousePressed(5, 5, 0);
+    ofNotifyMouseReleased(5, 5, 0);
+    press(OF_KEY_RIGHT);
+    EXPECT_FLOAT_EQ(tolerance, 0.2f);
     EXPECT_EQ(attempts, 2);
 }
 

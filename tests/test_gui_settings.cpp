@@ -1,10 +1,14 @@
 // The settings files of the panels: value texts, names, the layout of new
 // and rewritten files, reading rules and bad files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <random>
 
 #include "ofxGui.h"
@@ -300,4 +304,139 @@ TEST_F(GuiSettingsFiles, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         std::string now = readBytes(path);
         ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
+}
+
+namespace {
+
+bool isLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string linkText(const std::string& path) {
+    char buf[4096];
+    ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    return n < 0 ? std::string() : std::string(buf, (size_t)n);
+}
+
+std::vector<std::string> temporariesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& n : listFolder(dir))
+        if (n.find(".tmp-") != std::string::npos) out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// A settings file that is a link to a file kept elsewhere: the save reaches
+// the file, the link stays, and the old content is what the save builds on.
+TEST_F(GuiSettingsFiles, SavesThroughALinkAndKeepsTheLink) {
+    const std::string elsewhere = data.path("elsewhere");
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+    const std::string target = elsewhere + "/info.xml";
+    struct Case {
+        const char* what;
+        std::string link;      // what gui_infoText.xml points to
+        std::string via;       // a second link in between, when not empty
+        bool targetExists;
+    } cases[] = {
+        {"relative", "elsewhere/info.xml", "", true},
+        {"absolute", target, "", true},
+        {"through a second link", "chain.xml", "elsewhere/info.xml", true},
+        {"to a file not there yet", "elsewhere/info.xml", "", false},
+    };
+    const std::string file = data.path("gui_infoText.xml");
+    for (const Case& c : cases) {
+        ::unlink(file.c_str());
+        ::unlink(data.path("chain.xml").c_str());
+        ::unlink(target.c_str());
+        if (c.targetExists) {
+            writeBytes(target, kInfoFirst);
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        }
+        if (!c.via.empty()) ASSERT_EQ(::symlink(c.via.c_str(), data.path("chain.xml").c_str()), 0);
+        ASSERT_EQ(::symlink(c.link.c_str(), file.c_str()), 0);
+        // Left by a save killed before: beside the link and beside the target.
+        writeBytes(data.path(".gui_infoText.xml.tmp-Old123"), "half");
+        writeBytes(elsewhere + "/.info.xml.tmp-Old456", "half");
+
+        InfoTextPanel p;
+        p.language = 1;
+        ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml")) << c.what;
+        EXPECT_TRUE(isLink(file)) << c.what;
+        EXPECT_EQ(linkText(file), c.link) << c.what;
+        if (!c.via.empty()) EXPECT_TRUE(isLink(data.path("chain.xml"))) << c.what;
+        std::string expected = c.targetExists ? kInfoSecond : kInfoFirst;
+        expected.replace(expected.find("<language>0"), 11, "<language>1");
+        EXPECT_EQ(readBytes(target), expected) << c.what;
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        if (c.targetExists) EXPECT_EQ(st.st_mode & 0777, 0640u) << c.what;
+        EXPECT_EQ(temporariesIn(data.dir()), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(temporariesIn(elsewhere), std::vector<std::string>{}) << c.what;
+
+        // And the next start reads it through the link.
+        InfoTextPanel q;
+        EXPECT_TRUE(q.panel.loadFromFile("gui_infoText.xml")) << c.what;
+        EXPECT_EQ(q.language, 1) << c.what;
+    }
+    ::unlink(target.c_str());
+    ::rmdir(elsewhere.c_str());
+}
+
+// Saves killed while writing leave their hidden temporaries behind; the next
+// save of the same file removes them, and nothing else: not another file's,
+// not one a save running now holds, not a link or a folder of that name.
+TEST_F(GuiSettingsFiles, ASaveRemovesTheTemporariesThatKilledSavesOfThatFileLeft) {
+    InfoTextPanel p;
+    // Killed for real, in the middle of writing: a file size limit below the
+    // file's size stops the child with SIGXFSZ at its first write past it.
+    for (int i = 0; i < 3; ++i) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct rlimit none {0, 0}, small {16, 16};
+            ::setrlimit(RLIMIT_CORE, &none);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            ::signal(SIGXFSZ, SIG_DFL);
+            p.panel.saveToFile("gui_infoText.xml");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    }
+    // Each save cleared what the one killed before it left: one is left.
+    std::vector<std::string> left = temporariesIn(data.dir());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".gui_infoText.xml.tmp-", 0), 0u) << left[0];
+    EXPECT_FALSE(fileExists(data.path("gui_infoText.xml")));
+
+    // Another file's leftover.
+    writeBytes(data.path(".gui_grid.xml.tmp-AbC123"), "grid");
+    // A temporary that a save running now holds, as every save holds its own.
+    const std::string busy = data.path(".gui_infoText.xml.tmp-Busy01");
+    writeBytes(busy, "being written");
+    int busyFd = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+    // Names of the pattern that are no temporary of ours.
+    writeBytes(data.path("precious.txt"), "keep me");
+    ASSERT_EQ(::symlink("precious.txt", data.path(".gui_infoText.xml.tmp-Link01").c_str()), 0);
+    ASSERT_EQ(::mkdir(data.path(".gui_infoText.xml.tmp-Dir001").c_str(), 0755), 0);
+
+    ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    EXPECT_EQ(readBytes(data.path("gui_infoText.xml")), kInfoFirst);
+    EXPECT_EQ(temporariesIn(data.dir()),
+              (std::vector<std::string>{".gui_grid.xml.tmp-AbC123", ".gui_infoText.xml.tmp-Busy01",
+                                        ".gui_infoText.xml.tmp-Dir001", ".gui_infoText.xml.tmp-Link01"}));
+    EXPECT_EQ(readBytes(busy), "being written");
+    EXPECT_EQ(readBytes(data.path("precious.txt")), "keep me");
+
+    // Once that save has ended (here: died), its temporary goes at the next save.
+    ::close(busyFd);
+    ASSERT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    EXPECT_FALSE(fileExists(busy));
+    ::rmdir(data.path(".gui_infoText.xml.tmp-Dir001").c_str());
 }

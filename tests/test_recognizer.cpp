@@ -17,6 +17,7 @@
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
 #include "ofxFaceRecognizer.h"
+#include "recognizer_faces.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAreArray;
@@ -105,17 +106,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // A face of person `person` (a fixed pattern of its own) with a little
-    // noise of image `shot`; pixel (0, 0) carries `tag` so a test can tell
-    // which file an image came from.
     static cv::Mat face(int person, int shot, int tag, int w = 16, int h = 20) {
-        cv::Mat m(h, w, CV_8UC1);
-        std::mt19937 base(100 + person), noise(10000 + person * 100 + shot);
-        std::uniform_int_distribution<int> value(0, 255), jitter(-12, 12);
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) m.at<uchar>(y, x) = cv::saturate_cast<uchar>(value(base) + jitter(noise));
-        m.at<uchar>(0, 0) = (uchar)tag;
-        return m;
+        return syntheticFace(person, shot, tag, w, h);
     }
 
     void write(const std::string& folder, const std::string& name, const cv::Mat& m) {
@@ -128,9 +120,7 @@ protected:
         int tag = 0;
         for (int p = 0; p < persons; p++)
             for (int s = 0; s < shots; s++) {
-                char name[32];
-                std::snprintf(name, sizeof name, "p%05d_%d.tiff", p, s);
-                write(folder, name, face(p, s, tag, w, h));
+                write(folder, syntheticFaceName(p, s), face(p, s, tag, w, h));
                 tag++;
             }
         return tag;
@@ -436,6 +426,80 @@ TEST_F(Recognizer, UnreadableFilesAreReportedNotFatalLater) {
     EXPECT_THAT(r.labels, ElementsAreArray({0, 1, 1, 2}));
     EXPECT_FALSE(r.trainingImages[2].isAllocated());
     EXPECT_TRUE(r.trainingMats[2].empty());
+}
+
+// The model file of the face module's older release keeps the recognizer's
+// fields at the top level, with no named node. The fixture is such a file,
+// trained on the faces written here (tests/fixtures/README.md): read in place
+// of the stored model, it must name every face as the same model trained now
+// and written in today's layout.
+TEST_F(Recognizer, OlderLayoutModelPredictsAsTodaysLayout) {
+    writePersons("faces", 3, 3, 8, 10);
+    const fs::path stored = root / "model_fisher_9_faces.yml";
+    fs::copy_file(fs::path(QMR_FIXTURES) / "model_fisher_9_older.yml", stored);
+    std::ifstream older(stored);
+    std::string olderText((std::istreambuf_iterator<char>(older)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(olderText.find("opencv_fisherfaces"), std::string::npos);
+
+    ofxFaceRecognizer fromOlder;
+    std::string error;
+    testing::internal::CaptureStdout();
+    try {
+        fromOlder.setup(1, 9, true, "faces");
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(error, "");
+
+    // Trained anew, the model is written in today's layout over the fixture's
+    // copy, then read back as the installation reads it.
+    ofxFaceRecognizer trained;
+    testing::internal::CaptureStdout();
+    trained.setup(1, 9, false, "faces");
+    testing::internal::GetCapturedStdout();
+    std::ifstream today(stored);
+    std::string todayText((std::istreambuf_iterator<char>(today)), std::istreambuf_iterator<char>());
+    ASSERT_NE(todayText.find("opencv_fisherfaces"), std::string::npos);
+    ofxFaceRecognizer fromToday;
+    testing::internal::CaptureStdout();
+    fromToday.setup(1, 9, true, "faces");
+    testing::internal::GetCapturedStdout();
+
+    std::vector<cv::Mat> probes(trained.trainingMats.begin(), trained.trainingMats.end());
+    for (int p = 0; p < 3; p++)
+        for (int shot = 50; shot < 53; shot++) probes.push_back(face(p, shot, 0, 8, 10));
+    for (std::size_t i = 0; i < probes.size(); i++) {
+        fromOlder.update(probes[i]);
+        fromToday.update(probes[i]);
+        EXPECT_EQ(fromOlder.getPrediction(), fromToday.getPrediction()) << "probe " << i;
+        EXPECT_NEAR(fromOlder.getConfidence(), fromToday.getConfidence(),
+                    1e-6 * (1 + fromToday.getConfidence())) << "probe " << i;
+        if (i < 9) EXPECT_EQ(fromOlder.getPrediction(), trained.labels[i]) << "probe " << i;
+    }
+    // New shots of a person are named with one of that person's labels.
+    fromOlder.update(probes[9 + 3 * 2]);
+    EXPECT_THAT(fromOlder.getPrediction(), ::testing::AnyOf(2, 3));
+}
+
+// A file in neither layout is refused, naming the file and what it lacks.
+TEST_F(Recognizer, ModelFileInNeitherLayoutIsRefused) {
+    writePersons("faces", 3, 3, 8, 10);
+    const fs::path stored = root / "model_fisher_9_faces.yml";
+    const std::string cases[] = {
+        // Top-level fields, but not all of a Fisherfaces model.
+        "%YAML:1.0\n---\nnum_components: 3\nlabels: [ 0, 1 ]\n",
+        // Another method's node.
+        "%YAML:1.0\n---\nopencv_lbphfaces:\n   radius: 1\n   labels: [ 0 ]\n   histograms: []\n",
+        // A sequence at the top.
+        "%YAML:1.0\n---\n- 1\n- 2\n",
+    };
+    for (const std::string& text : cases) {
+        std::ofstream(stored) << text;
+        std::string error = setupError<std::runtime_error>(1, 9, true, "faces");
+        EXPECT_THAT(error, HasSubstr("face model " + stored.string() + " cannot be read as a fisher model")) << text;
+        EXPECT_THAT(error, HasSubstr("holds no node opencv_fisherfaces and no fisher model's fields")) << text;
+    }
 }
 
 // A stored model that does not belong to the folder it is read with would

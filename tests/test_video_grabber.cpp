@@ -119,6 +119,22 @@ TEST_F(VideoGrabber, ARecordedCameraPlaysInRgbScaledToTheAskedSizeAndLoops) {
     EXPECT_FALSE(g.isInitialized());
 }
 
+// A recording plays as if a visitor stood in front of the camera; the log
+// says so, naming the file.
+TEST_F(VideoGrabber, OpeningARecordedCameraWarnsThatItRunsOnARecording) {
+    std::string dir = dataFolder("warn");
+    writeVideo(dir + "/camera/viewer.avi", {64, 48}, 30, 2, {0, 0, 0});
+    ofVideoGrabber g;
+    g.setDeviceID(0);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(g.initGrabber(640, 480, true));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    g.close();
+    EXPECT_NE(err.find("running on a recording"), std::string::npos) << err;
+    EXPECT_NE(err.find(dir + "/camera/viewer.avi"), std::string::npos) << err;
+    EXPECT_NE(err.find("[warning]"), std::string::npos) << err;
+}
+
 TEST_F(VideoGrabber, ARecordedCameraKeepsItsOwnFrameRate) {
     std::string dir = dataFolder("rate");
     writeVideo(dir + "/camera/slow.avi", {64, 48}, 10, 20, {10, 20, 30});

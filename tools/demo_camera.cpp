@@ -1,6 +1,7 @@
 // Writes the face tracker's model folder and a recorded camera into a data
-// folder:
-//   demo_camera DATA_FOLDER FACE_PHOTO
+// folder; with --model-only the model folder alone (a gallery's own data
+// folder gets no recording that would play when its camera is missing):
+//   demo_camera DATA_FOLDER FACE_PHOTO [--model-only]
 // model/face2.tracker  a link to Debian's 68-point landmark model
 // model/face.con       the outline connections of the 66 points
 // model/face.tri       triangles of the 66 points (Delaunay over the photo's face)
@@ -34,11 +35,12 @@ static int fail(const std::string& msg) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage: demo_camera DATA_FOLDER FACE_PHOTO");
+    const bool modelOnly = argc == 4 && std::string(argv[3]) == "--model-only";
+    if (argc != 3 && !modelOnly) return fail("usage: demo_camera DATA_FOLDER FACE_PHOTO [--model-only]");
     fs::path data = argv[1];
     std::error_code ec;
     fs::create_directories(data / "model", ec);
-    fs::create_directories(data / "camera", ec);
+    if (!modelOnly) fs::create_directories(data / "camera", ec);
     if (ec) return fail("cannot create folders in " + data.string() + ": " + ec.message());
 
     cv::Mat photo = cv::imread(argv[2], cv::IMREAD_COLOR);
@@ -98,6 +100,11 @@ int main(int argc, char** argv) {
             int a = indexOf(t[0], t[1]), b = indexOf(t[2], t[3]), c = indexOf(t[4], t[5]);
             if (a >= 0 && b >= 0 && c >= 0) tri << a << " " << b << " " << c << "\n";
         }
+    }
+
+    if (modelOnly) {
+        std::cout << "demo_camera: wrote the tracker model in " << (data / "model").string() << std::endl;
+        return 0;
     }
 
     // The viewer: head and shoulders of the photo, cut out with a soft mask,

@@ -183,6 +183,10 @@ bool ofVideoGrabber::initGrabber(int w, int h, bool useTexture) {
         }
         double fps = cap->cap.get(cv::CAP_PROP_FPS);
         sourceFps_ = (fps > 0 && fps < 1000) ? (float)fps : 30.f;
+        // Its votes and its screen look alive: whoever reads the log must
+        // learn that no live camera is watching.
+        ofLogWarning("ofVideoGrabber") << "running on a recording, not a live camera: " << d.hardwareName
+                                       << " (remove the data folder's camera/ to run on live cameras only)";
     } else {
         cap->cap.open(d.hardwareName, cv::CAP_V4L2);
         if (!cap->cap.isOpened()) {

@@ -1,10 +1,14 @@
 #include "ofxGuiSettings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -253,6 +257,71 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string baseOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a save replaces. A settings file may be a symbolic link to a file
+// kept elsewhere (shared between machines, or under version control): the
+// link is followed, relative targets from the link's own folder, so the new
+// content reaches the target and the link stays a link. A link whose target
+// does not exist yet leads to the file it names.
+bool followLinks(const std::string& path, std::string& target, std::string& why) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::vector<char> buf(PATH_MAX + 1);
+        ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size());
+        if (n <= 0 || (size_t)n >= buf.size()) {
+            why = "cannot read the link \"" + target + "\": " + (n < 0 ? std::strerror(errno) : n == 0 ? "empty" : "too long");
+            return false;
+        }
+        std::string to(buf.data(), (size_t)n);
+        target = to.front() == '/' ? to : folderOf(target) + "/" + to;
+    }
+    why = "too many links from \"" + path + "\"";
+    return false;
+}
+
+// The name pattern of a temporary: "." + base + ".tmp-" + mkstemp's six
+// letters and digits.
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+    const std::string prefix = "." + base + ".tmp-";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum((unsigned char)name[i])) return false;
+    return true;
+}
+
+// Removes the temporaries that saves of this file left when they were killed
+// between creating and renaming them. A save holds an exclusive lock on its
+// temporary from creating it until it is renamed or removed, and the lock
+// dies with the process; so a temporary that can be locked belongs to no
+// running save, in this process or another. Only regular files of this
+// file's pattern in this folder are touched, links are never followed.
+void removeAbandonedTemporaries(const std::string& folder, const std::string& base) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(dir))
+        if (isTemporaryOf(e->d_name, base)) names.push_back(e->d_name);
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        std::string p = folder + "/" + name;
+        int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {}, now {};
+        bool abandoned = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                         // Still under that name: a save may have renamed it
+                         // into place between our open and our lock.
+                         ::lstat(p.c_str(), &now) == 0 && now.st_ino == held.st_ino && now.st_dev == held.st_dev;
+        if (abandoned) ::unlink(p.c_str());
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::string escapeName(const std::string& name) {
@@ -349,25 +418,49 @@ std::string updatedDocument(const std::string* oldBytes, const std::string& root
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
     auto fail = [&](const std::string& what, int fd, const std::string& tmp) {
         if (why) *why = what + ": " + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
         if (!tmp.empty()) ::unlink(tmp.c_str());
+        if (fd >= 0) ::close(fd);
         return false;
     };
-    std::string folder = folderOf(path);
-    size_t slash = path.find_last_of('/');
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    // Hidden, so a folder listing never shows a half-written file.
-    std::string tmp = folder + "/." + base + ".tmp-XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return fail("cannot create a temporary file in \"" + folder + "\"", -1, "");
-    tmp = name.data();
+    std::string target, linkWhy;
+    if (!followLinks(path, target, linkWhy)) {
+        if (why) *why = linkWhy;
+        return false;
+    }
+    std::string folder = folderOf(target);
+    std::string base = baseOf(target);
+    removeAbandonedTemporaries(folder, base);
+    if (target != path) removeAbandonedTemporaries(folderOf(path), baseOf(path));
+
+    // Hidden, so a folder listing never shows a half-written file; beside
+    // the file it replaces, so the rename stays within one file system.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        fd = ::mkstemp(name.data());
+        if (fd < 0) return fail("cannot create a temporary file in \"" + folder + "\"", -1, "");
+        tmp = name.data();
+        // Locked at once, and held until the temporary is renamed or
+        // removed: that is how another save tells it from a leftover. One
+        // that took it for a leftover in the moment before the lock has
+        // unlinked it; then take another name.
+        struct stat st {};
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+            if (attempt >= 10) return fail("cannot keep a temporary file in \"" + folder + "\"", -1, "");
+        }
+    }
 
     // Keep the old file's permissions; a new file gets the usual ones.
     struct stat st {};
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::stat(target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
@@ -386,8 +479,9 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         done += (size_t)n;
     }
     if (::fsync(fd) != 0) return fail("cannot flush \"" + tmp + "\"", fd, tmp);
-    if (::close(fd) != 0) return fail("cannot close \"" + tmp + "\"", -1, tmp);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace \"" + path + "\"", -1, tmp);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("cannot replace \"" + target + "\"", fd, tmp);
+    // Flushed before the rename: nothing can be lost at the close.
+    ::close(fd);
     // The rename itself must reach the disk too.
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -54,8 +54,11 @@ std::string updatedDocument(const std::string* oldBytes, const std::string& root
 
 // Replaces path with bytes: a temporary file in the same folder, flushed to
 // disk, then renamed over the old file, so a crash or power cut leaves the
-// old file or the new one, never a part of either. False with the reason in
-// why when any step fails (the old file is then untouched).
+// old file or the new one, never a part of either. A path that is a symbolic
+// link is followed: the link's target is replaced and the link stays. The
+// temporaries that killed saves of the same file left behind are removed
+// first. False with the reason in why when any step fails (the old file is
+// then untouched).
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
 }  // namespace ofxGuiSettings

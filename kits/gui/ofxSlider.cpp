@@ -49,10 +49,12 @@ void ofxSlider<T>::collectSettings(std::vector<ofxGuiSettings::Entry>& out) {
                    }});
 }
 
+// Decided when asked, from where the pointer was last seen and when the
+// slider was last drawn: a slider hidden since the pointer came to rest is
+// not hovered, and one shown again under a resting pointer is.
 template <class T>
-bool ofxSlider<T>::mouseMoved(const ofMouseEventArgs& a) {
-    hovered_ = wasDrawnRecently() && hits(a.x, a.y);
-    return false;
+bool ofxSlider<T>::isHovered() const {
+    return wasDrawnRecently() && hits((float)ofGetMouseX(), (float)ofGetMouseY());
 }
 
 template <class T>
@@ -65,7 +67,6 @@ bool ofxSlider<T>::mousePressed(const ofMouseEventArgs& a) {
 
 template <class T>
 bool ofxSlider<T>::mouseDragged(const ofMouseEventArgs& a) {
-    hovered_ = wasDrawnRecently() && hits(a.x, a.y);
     if (!dragging_) return false;
     setFromPointer(a.x);
     return true;
@@ -79,7 +80,7 @@ bool ofxSlider<T>::mouseReleased(const ofMouseEventArgs& a) {
 
 template <class T>
 bool ofxSlider<T>::keyPressed(const ofKeyEventArgs& a) {
-    if (!hovered_ || (a.key != OF_KEY_LEFT && a.key != OF_KEY_RIGHT)) return false;
+    if ((a.key != OF_KEY_LEFT && a.key != OF_KEY_RIGHT) || !isHovered()) return false;
     T step = std::is_integral<T>::value ? T(1) : T(getStep());
     T v = a.key == OF_KEY_RIGHT ? T(parameter_->get() + step) : T(parameter_->get() - step);
     v = std::min(std::max(v, parameter_->getMin()), parameter_->getMax());
@@ -110,7 +111,8 @@ void ofxSlider<T>::render() {
         ofSetColor(fillColor_);
         ofRect(b_.x, b_.y, b_.width * t, b_.height);
     }
-    if (hovered_) {
+    // Being drawn now, it is hovered when the pointer is over it.
+    if (hits((float)ofGetMouseX(), (float)ofGetMouseY())) {
         ofNoFill();
         ofSetColor(textColor_, 120);
         ofRect(b_.x, b_.y, b_.width - 1, b_.height - 1);

@@ -20,11 +20,12 @@ public:
     ofParameter<T>& getParameter() { return *parameter_; }
     T getMin() const { return parameter_->getMin(); }
     T getMax() const { return parameter_->getMax(); }
-    bool isHovered() const { return hovered_; }
+    // The pointer's last position is over the slider and the slider was
+    // drawn in this or the previous frame: the arrow keys step it.
+    bool isHovered() const;
 
     void collectSettings(std::vector<ofxGuiSettings::Entry>& out) override;
 
-    bool mouseMoved(const ofMouseEventArgs& a) override;
     bool mousePressed(const ofMouseEventArgs& a) override;
     bool mouseDragged(const ofMouseEventArgs& a) override;
     bool mouseReleased(const ofMouseEventArgs& a) override;
@@ -38,7 +39,6 @@ private:
 
     ofParameter<T>* parameter_;
     float fineStep_ = 0;
-    bool hovered_ = false;
     bool dragging_ = false;
 };
 
