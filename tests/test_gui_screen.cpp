@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
@@ -38,7 +39,8 @@ TEST(GuiScreen, PanelsDrawReadablyOnOpenGL) {
     tween.set("grid_tweenStepping", 0.02f, 0.001f, 0.04f);
     gridMovement.add(tween);
 
-    const std::string png = std::string(QMR_BIN_DIR) + "/../gui_panels.png";
+    // ctest runs the program in its build folder, so the picture stays there.
+    const std::string png = (std::filesystem::current_path() / "gui_panels.png").string();
     bool saved = false;
     int id = ofEvents().draw.add(
         [&](ofEventArgs&) {
