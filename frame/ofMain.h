@@ -9,6 +9,7 @@
 #include "ofDirectory.h"
 #include "ofLog.h"
 #include "ofMath.h"
+#include "ofTextEncoding.h"
 #include "ofThread.h"
 #include "ofTime.h"
 #include "ofUtils.h"

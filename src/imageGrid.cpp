@@ -1,10 +1,12 @@
 #include "imageGrid.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 const char* const kFontFile = "HELVETICALTSTD-COND.OTF";
+// One names line per portrait.
+const int kNameLines = 43;
 }
 
 imageGrid::imageGrid()
@@ -78,9 +80,15 @@ void imageGrid::setup(int cols, int rows) {
 }
 
 void imageGrid::loadStudentNames() {
-    std::ifstream file(ofToDataPath("names.txt").c_str());
-    if (!file.fail()) {
-        int count = 0;
+    // The whole file is read first so that a file an editor saved as Latin-1
+    // or UTF-16 reaches the font as UTF-8; the lines are then taken as the
+    // stream gives them.
+    const std::string path = ofToDataPath("names.txt");
+    std::string text;
+    const bool found = ofReadTextFile(path, text);
+    std::istringstream file(text);
+    int count = 0;
+    if (found) {
         while (!file.fail() && !file.bad()) {
             std::string line;
             std::getline(file, line);
@@ -95,7 +103,14 @@ void imageGrid::loadStudentNames() {
             count++;
         }
     }
-    file.close();
+    // Portraits without a line show no name; say so, since on screen it
+    // looks like a fault of the names.
+    if (!found)
+        ofLogWarning("imageGrid") << "names.txt (" << path << ") not found or not readable: " << kNameLines << " of "
+                                  << kNameLines << " lines missing; no portrait has a name";
+    else if (count < kNameLines)
+        ofLogWarning("imageGrid") << "names.txt (" << path << "): " << kNameLines - count << " of " << kNameLines
+                                  << " lines missing (" << count << " names read); the portraits after them have no name";
     std::cout << "done loadStudentNames" << std::endl;
 }
 

@@ -1,7 +1,7 @@
 // The three-line information text: its words from "infoText.txt", the
 // values inserted, each segment in the bold or the regular font.
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "ofApp.h"
 
@@ -20,15 +20,33 @@ void ofApp::applyInfoFontSize() {
 
 void ofApp::loadInfoText() {
     std::cout << "load info text" << std::endl;
-    std::ifstream in(ofToDataPath("infoText.txt", false));
+    // Read whole and made UTF-8 first (a file saved as Latin-1 or UTF-16
+    // must not reach the fonts as it is), then taken line by line.
+    const std::string path = ofToDataPath("infoText.txt", false);
+    std::string text;
+    const bool found = ofReadTextFile(path, text);
+    std::istringstream in(text);
     // The read that meets the end of the file fails, yet its empty result is
     // kept like any other: an existing file always ends in one empty entry.
-    while (!in.fail() && !in.bad()) {
+    while (found && !in.fail() && !in.bad()) {
         std::string line;
         std::getline(in, line);
         std::cout << infoTextLines.size() << " - " << line << " - " << std::endl;
         infoTextLines.push_back(line);
         ofSleepMillis(10);
+    }
+    // English reads entries up to 29; the empty entry after the last line
+    // counts, so 29 lines serve both languages. Fewer show as blank
+    // segments, which is worth a line in the log.
+    const int needed = 29;
+    if (!found) {
+        ofLogWarning("ofApp") << "infoText.txt (" << path << ") not found or not readable: " << needed << " of "
+                              << needed << " lines missing; the information text stays blank";
+    } else {
+        const int lines = (int)infoTextLines.size() - 1;
+        if (lines < needed)
+            ofLogWarning("ofApp") << "infoText.txt (" << path << "): " << needed - lines << " of " << needed
+                                  << " lines missing (" << lines << " read); their segments stay blank";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ofDirectory.h"
 #include "ofMath.h"
+#include "ofTextEncoding.h"
 #include "ofThread.h"
 #include "ofTime.h"
 #include "ofUtils.h"
@@ -121,6 +122,68 @@ TEST(CoreDataPath, RelativePathsResolveOnceInTheDataFolder) {
     EXPECT_EQ(ofToDataPath("names.txt", false), "/tmp/qmrdata/names.txt");
     EXPECT_EQ(ofToDataPath(ofToDataPath("a.yml", false), false), "/tmp/qmrdata/a.yml");
     EXPECT_EQ(ofToDataPath("/abs/file", false), "/abs/file");
+}
+
+TEST(CoreText, DecodingMakesEveryByteStringValidUtf8) {
+    struct Case {
+        const char* what;
+        std::string bytes, text;
+        const char* change;  // a word of the change, "" when none
+    };
+    const std::string bom8 = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"UTF-8 passes unchanged", "Luc\xC3\xAD" "a:Ferr\xC3\xA1n\r\n", "Lucía:Ferrán\r\n", ""},
+        {"empty", "", "", ""},
+        {"UTF-8 mark dropped", bom8 + "In\xC3\xA9s\n", "Inés\n", "byte-order mark"},
+        {"UTF-8 mark, a stray byte after it", bom8 + "a\xFF" "b", "a\xEF\xBF\xBD" "b", "U+FFFD"},
+        {"Latin-1", "Luc\xED" "a:Ferr\xE1n\n", "Lucía:Ferrán\n", "Latin-1"},
+        {"a stray \\xff", "Ana\xFF:B\n", "Ana\xC3\xBF:B\n", "Latin-1"},
+        {"a cut-off sequence", "Ana\xC3", "Ana\xC3\x83", "Latin-1"},
+        {"an overlong slash", "\xC0\xAF", "\xC3\x80\xC2\xAF", "Latin-1"},
+        {"an encoded surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80", "Latin-1"},
+        {"UTF-16 LE", std::string("\xFF\xFEL\0\xED\0:\0\n\0", 10), "Lí:\n", "UTF-16 LE"},
+        {"UTF-16 BE", std::string("\xFE\xFF\0L\0\xED\0:\0\n", 10), "Lí:\n", "UTF-16 BE"},
+        {"UTF-16 LE, a pair and a lone surrogate",
+         std::string("\xFF\xFE\x3D\xD8\x00\xDE\x00\xD8x\0", 10), "\xF0\x9F\x98\x80\xEF\xBF\xBDx", "UTF-16 LE"},
+        {"UTF-16 BE, an odd last byte", std::string("\xFE\xFF\0A\0", 5), "A\xEF\xBF\xBD", "UTF-16 BE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ofDecodedText d = ofDecodeText(c.bytes);
+        EXPECT_EQ(d.text, c.text);
+        EXPECT_TRUE(ofIsValidUtf8(d.text));
+        if (*c.change)
+            EXPECT_NE(d.change.find(c.change), std::string::npos) << d.change;
+        else
+            EXPECT_EQ(d.change, "");
+    }
+}
+
+TEST(CoreText, CodePointsReplaceEachBadByte) {
+    EXPECT_EQ(ofUtf8ToCodePoints("a\xC3\xA9\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x1F600}));
+    EXPECT_EQ(ofUtf8ToCodePoints("\xFF" "a\xC3"), (std::u32string{0xFFFD, U'a', 0xFFFD}));
+    EXPECT_EQ(ofUtf8ToCodePoints("\xF4\x90\x80\x80"), (std::u32string(4, 0xFFFD)));  // above U+10FFFF
+    EXPECT_EQ(ofCodePointsToUtf8({U'L', 0xED, 0x1F600, 0x110000}), "L\xC3\xAD\xF0\x9F\x98\x80\xEF\xBF\xBD");
+}
+
+TEST(CoreText, ReadingAFileWarnsOnceNamingItAndWhatWasDone) {
+    const fs::path dir = fs::temp_directory_path() / ("qmr_text_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "latin1.txt", std::ios::binary) << "Jos\xE9\n";
+    std::ofstream(dir / "plain.txt", std::ios::binary) << "Jos\xC3\xA9\n";
+    std::string text;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ofReadTextFile((dir / "latin1.txt").string(), text));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text, "José\n");
+    EXPECT_EQ(err, "[warning] ofReadTextFile: " + (dir / "latin1.txt").string() + ": not valid UTF-8; read as Latin-1\n");
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ofReadTextFile((dir / "plain.txt").string(), text));
+    EXPECT_FALSE(ofReadTextFile((dir / "missing.txt").string(), text));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(text, "");
+    fs::remove_all(dir);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The drawing layer seen through the recording renderer, and the font kit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -204,6 +205,78 @@ TEST_F(Recording, FontDoublesTheLoadSizeAndSetSizeKeepsIt) {
     ofxFTGLFont copy = font;
     EXPECT_EQ(copy.getSize(), 20);
     EXPECT_FLOAT_EQ(copy.stringWidth("Lucía"), font.stringWidth("Lucía"));
+}
+
+// Sizes FreeType refuses (above 65535 pixels): the font says so once per
+// size, measures 0 and draws nothing, and takes a sound size again.
+TEST_F(Recording, RefusedFontSizeIsLoggedOnceAndDrawsNothing) {
+    ofxFTGLFont font;
+    ASSERT_TRUE(font.loadFont(kNarrow, 20, 0, false));
+    const float good = font.stringWidth("Mateo");
+    struct Step {
+        int size;
+        bool logs;
+    };
+    const Step steps[] = {{2000000000, true}, {2000000000, false}, {40, false}, {65536, true}, {65535, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.size);
+        testing::internal::CaptureStderr();
+        font.setSize(step.size);
+        const float w = font.stringWidth("Mateo");
+        font.drawString("Mateo", 10, 10);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(font.getSize(), step.size);  // the value as given, not clamped
+        if (step.size > 65535) {
+            EXPECT_EQ(w, 0);
+            EXPECT_EQ(font.getAscender(), 0);
+        } else {
+            EXPECT_NEAR(w, good * step.size / 40, good * step.size / 40 * 0.02);
+        }
+        if (step.logs) {
+            const std::string line = "[error] ofxFTGLFont: cannot set the size of font " + std::string(kNarrow) +
+                                     " to " + std::to_string(step.size) + " (";
+            EXPECT_EQ(err.rfind(line, 0), 0u) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        } else
+            EXPECT_EQ(err, "");
+    }
+    // A load at a size it cannot take (doubled: 200000) and its copy.
+    testing::internal::CaptureStderr();
+    ofxFTGLFont big;
+    EXPECT_TRUE(big.loadFont(kNarrow, 100000, 0, false));
+    ofxFTGLFont copy = big;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("to 200000"), std::string::npos) << err;
+    EXPECT_EQ(err.find("to 200000", err.find("to 200000") + 1), std::string::npos) << err;
+    EXPECT_EQ(copy.stringWidth("Mateo"), 0);
+    copy.drawString("Mateo", 0, 0);
+    big.setSize(20);
+    EXPECT_NEAR(big.stringWidth("Mateo"), good / 2, 1);
+    big.drawString("Mateo", 0, 0);
+    auto t = rec->ofKind(ofDrawRecord::FontText);
+    ASSERT_EQ(t.size(), 3u);  // at 40, at 65535, and the last
+    EXPECT_EQ(t[0].fontSize, 40);
+    EXPECT_EQ(t[1].fontSize, 65535);
+    EXPECT_EQ(t[2].fontSize, 20);
+}
+
+// Bytes that are not UTF-8 (a Latin-1 name, a stray byte, a sequence cut
+// off at the end) measure and draw as U+FFFD; valid text stays as it is.
+TEST_F(Recording, BytesThatAreNotUtf8DrawAsTheReplacementCharacter) {
+    ofxFTGLFont font;
+    ASSERT_TRUE(font.loadFont(kNarrow, 20, 0, false));
+    const float replacement = font.stringWidth("\xEF\xBF\xBD");
+    ASSERT_GT(replacement, 0);
+    EXPECT_FLOAT_EQ(font.stringWidth("Luc\xED" "a"), font.stringWidth("Luc\xEF\xBF\xBD" "a"));
+    EXPECT_FLOAT_EQ(font.stringWidth("\xFF\xFE"), 2 * replacement);
+    EXPECT_FLOAT_EQ(font.stringWidth("Ana\xC3"), font.stringWidth("Ana") + replacement);
+    font.drawString("In\xE9s", 0, 0);
+    font.drawString("Ferr\xC3\xA1n", 0, 0);
+    auto t = rec->ofKind(ofDrawRecord::FontText);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text, "In\xEF\xBF\xBDs");
+    EXPECT_FLOAT_EQ(t[0].w, font.stringWidth("In\xE9s"));
+    EXPECT_EQ(t[1].text, "Ferrán");
 }
 
 TEST_F(Recording, UnloadableFontLogsAndDrawsNothing) {

@@ -7,6 +7,7 @@
 #include "ofImage.h"
 #include "ofPolyline.h"
 #include "ofTexture.h"
+#include "ofxFTGL.h"
 #include "test_graphics_gl.h"
 
 namespace {
@@ -133,4 +134,44 @@ TEST(OpenGL, CopiesShareOneTextureAndTheContextTakesThemAlong) {
     unsigned char p[3];
     again.pixel(2, 2, p);
     EXPECT_EQ(p[2], 255);
+}
+
+// The texture font that really draws: bytes that are not UTF-8 (FTGL's own
+// decoding crashed on them) draw as the replacement glyph beside the
+// letters, and a refused size draws nothing until a sound one is set.
+TEST(OpenGL, FontDrawsAnyByteStringAndNothingAtARefusedSize) {
+    gltest::Window win(400, 120);
+    QMR_REQUIRE_GL(win);
+    ofxFTGLFont font;
+    ASSERT_TRUE(font.loadFont("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf", 15));
+    auto inkIn = [&win](int x0, int x1) {
+        int dark = 0;
+        for (int y = 5; y < 115; y++)
+            for (int x = x0; x < x1; x++) {
+                unsigned char p[3];
+                win.pixel(x, y, p);
+                if (p[0] < 128) ++dark;
+            }
+        return dark;
+    };
+    const char* texts[] = {"Luc\xED" "a", "Ana\xFF", "\xC3", "In\xC3\xA9s\x80\xBF", "\xF4\x90\x80\x80"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        ofGraphicsBeginFrame(win.width, win.height);
+        ofBackground(255);
+        ofSetColor(0);
+        font.drawString(text, 20, 80);
+        EXPECT_GT(inkIn(20, 400), 20);
+    }
+    ::testing::internal::CaptureStderr();
+    font.setSize(2000000000);
+    ofGraphicsBeginFrame(win.width, win.height);
+    ofBackground(255);
+    ofSetColor(0);
+    font.drawString("Mateo", 20, 80);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(inkIn(0, 400), 0);
+    font.setSize(30);
+    font.drawString("Mateo", 20, 80);
+    EXPECT_GT(inkIn(20, 400), 20);
 }

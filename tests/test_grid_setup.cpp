@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imageGrid.h"
+#include "ofRecordingRenderer.h"
 #include "oneImage.h"
 #include "test_grid_data.h"
 
@@ -57,6 +58,97 @@ TEST(GridNames, MissingFileReadsNothing) {
     // Asking for a name that was never read gives an empty one, not a crash.
     EXPECT_EQ(grid.getFirstName(3), "");
     EXPECT_EQ(grid.getLastName(42), "");
+}
+
+// Names files as editors save them: each reaches the names as UTF-8, with
+// one warning naming the file and what was done (and none for UTF-8).
+TEST(GridNames, EveryEncodingBecomesUtf8WithOneWarning) {
+    std::string names43;
+    for (int i = 0; i < 42; ++i) names43 += "N" + std::to_string(i) + ":L\n";
+    auto utf16le = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string first0, last0;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"UTF-8", "Luc\xC3\xAD" "a:Ferr\xC3\xA1n\n" + names43, "Lucía", "Ferrán", ""},
+        {"Latin-1", "Luc\xED" "a:Ferr\xE1n\n" + names43, "Lucía", "Ferrán", "not valid UTF-8; read as Latin-1"},
+        {"a stray \\xff", "Ana\xFF:B\n" + names43, "Anaÿ", "B", "not valid UTF-8; read as Latin-1"},
+        {"UTF-8 mark", "\xEF\xBB\xBFIn\xC3\xA9s:Valdivia\n" + names43, "Inés", "Valdivia",
+         "UTF-8 byte-order mark dropped"},
+        // "Lucía" with the í as its UTF-16 unit 0x00ED.
+        {"UTF-16 LE", utf16le("Luc") + std::string("\xED\0", 2) + utf16le("a:Ferran\r\n" + names43).substr(2),
+         "Lucía", "Ferran\r", "UTF-16 LE (with a byte-order mark) converted to UTF-8"},
+    };
+    DataFolder data("encodings");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.writeNames(c.content);
+        imageGrid grid;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        grid.loadStudentNames();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(grid.firstNames.size(), 43u);
+        EXPECT_EQ(grid.firstNames[0], c.first0);
+        EXPECT_EQ(grid.lastNames[0], c.last0);
+        EXPECT_EQ(grid.firstNames[42], "N41");
+        EXPECT_NE(out.find("name 0 " + c.first0 + ":"), std::string::npos) << out;
+        if (*c.warning)
+            EXPECT_EQ(err, "[warning] ofReadTextFile: " + ofToDataPath("names.txt") + ": " + c.warning + "\n");
+        else
+            EXPECT_EQ(err, "");
+    }
+}
+
+TEST(GridNames, AShortOrMissingFileWarnsWithTheLinesItLacks) {
+    DataFolder data("shortnames");
+    const std::string path = ofToDataPath("names.txt");
+    std::string names42;
+    for (int i = 0; i < 42; ++i) names42 += "A:B\n";
+    struct Case {
+        const char* what;
+        bool file;
+        std::string content;
+        std::string warning;
+        const char* name42;
+    };
+    const Case cases[] = {
+        {"no file", false, "",
+         "[warning] imageGrid: names.txt (" + path +
+             ") not found or not readable: 43 of 43 lines missing; no portrait has a name\n",
+         ""},
+        {"empty", true, "",
+         "[warning] imageGrid: names.txt (" + path +
+             "): 43 of 43 lines missing (0 names read); the portraits after them have no name\n",
+         ""},
+        {"42 names and empty lines", true, names42 + "\n\n",
+         "[warning] imageGrid: names.txt (" + path +
+             "): 1 of 43 lines missing (42 names read); the portraits after them have no name\n",
+         ""},
+        {"43 names, no newline at the end", true, names42 + "C:D", "", "C"},
+        {"more than 43", true, names42 + "C:D\nE:F\n", "", "C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gridtest::fs::remove(data.dir / "names.txt");
+        if (c.file) data.writeNames(c.content);
+        imageGrid grid;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        grid.loadStudentNames();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("done loadStudentNames\n"), std::string::npos);
+        // Portraits past the names read have empty ones, as without a file.
+        EXPECT_EQ(grid.getFirstName(42), c.name42);
+    }
 }
 
 TEST(GridPortraits, ListingSkipsHiddenKeepsFoldersAndTakesTheFirst43) {
@@ -198,4 +290,50 @@ TEST(GridFonts, MissingFontFileIsReportedAndSetupGoesOn) {
     EXPECT_NE(out.find("imageGrid::setup"), std::string::npos);
     EXPECT_NE(out.find("done oneImage::setup"), std::string::npos);
     EXPECT_EQ(grid.fullImages.size(), 43u);
+}
+
+// A settings file may give a name font a size FreeType refuses. The value
+// stays as given; the grid draws its portraits without those names, the
+// font says so once, and a sound size brings the names back.
+TEST(GridFonts, ASizeTheFontRefusesDrawsThePortraitsWithoutNames) {
+    DataFolder data("hugefont");
+    data.writeNames();
+    data.writePortraits(43, 4, 4);
+    ofSetWindowSizeForTesting(1920, 1080);
+    imageGrid grid;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    grid.setup(8, 6);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    auto rec = ofRecordingRenderer::install();
+    grid.font_size = 2000000000;
+    grid.font_sizeSmall = 100000;
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+        grid.update();
+        ofGraphicsBeginFrame(1920, 1080);
+        grid.draw(0, 0);
+        grid.drawSmall(0, 0);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(grid.font_size.get(), 2000000000);
+    EXPECT_EQ(grid.font.getSize(), 2000000000);
+    for (const char* size : {" to 2000000000 (", " to 100000 ("}) {
+        const size_t at = err.find(size);
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(size, at + 1), std::string::npos) << "logged twice: " << err;
+    }
+    EXPECT_NE(err.find("HELVETICALTSTD-COND.OTF"), std::string::npos) << err;
+    EXPECT_TRUE(rec->ofKind(ofDrawRecord::FontText).empty());
+    EXPECT_EQ(rec->ofKind(ofDrawRecord::Image).size(), 3 * (80u + 43u));
+
+    grid.font_size = 30;
+    grid.font_sizeSmall = 12;
+    grid.update();
+    ofGraphicsBeginFrame(1920, 1080);
+    grid.setDrawExtra(false);
+    grid.draw(0, 0);
+    EXPECT_EQ(rec->ofKind(ofDrawRecord::FontText).size(), 43u * 2 - 1);
+    ofRecordingRenderer::uninstall();
 }

@@ -125,6 +125,37 @@ TEST_F(TrackerThreaded, AHaarMinSizeAboveTheFaceReachesTheWorker) {
     t.waitForThread(true, -1);
 }
 
+// A minimum face size far beyond the frame makes OpenCV throw inside the
+// cycle, both while a face is held and while searching. The worker logs it
+// once, publishes no face, and tracks again once the setting is sound.
+TEST_F(TrackerThreaded, ATrackingErrorIsLoggedOnceAndTheWorkerGoesOn) {
+    ofxFaceTrackerThreaded t;
+    t.setup();
+    t.startThread(true);
+    cv::Mat face = trackertest::astronautRgb();
+    ASSERT_TRUE(handUntilTracked(t, face, 1));
+    ASSERT_TRUE(t.getFound());
+
+    ::testing::internal::CaptureStderr();
+    t.setHaarMinSize(2000000000.f);
+    for (int i = 0; i < 4; i++) {
+        t.update(face);
+        ASSERT_TRUE(handUntilTracked(t, face, t.getFramesHandedOver()));
+        EXPECT_FALSE(t.getFound()) << "cycle " << i;
+        EXPECT_TRUE(t.isThreadRunning());
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string line = "tracking failed, no face for this frame";
+    ASSERT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find(line, err.find(line) + 1), std::string::npos) << "logged more than once:\n" << err;
+
+    t.setHaarMinSize(50);
+    t.update(face);
+    ASSERT_TRUE(handUntilTracked(t, face, t.getFramesHandedOver()));
+    EXPECT_TRUE(t.getFound());
+    t.waitForThread(true, -1);
+}
+
 TEST_F(TrackerThreaded, WaitForThreadStopsJoinsAndIsHarmlessWithoutAWorker) {
     ofxFaceTrackerThreaded idle;
     idle.waitForThread(true, -1);  // never started: returns at once

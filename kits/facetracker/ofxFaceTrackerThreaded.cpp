@@ -1,6 +1,7 @@
 #include "ofxFaceTrackerThreaded.h"
 
 #include <chrono>
+#include <exception>
 #include <mutex>
 
 #include "ofLog.h"
@@ -107,7 +108,20 @@ void ofxFaceTrackerThreaded::threadedFunction() {
                 resetRequested_ = false;
             }
         }
-        Result r = trackFrame(frame);
+        // A setting the tracking cannot work with (a minimum face size
+        // larger than the frame, say) makes OpenCV throw. Nothing above the
+        // worker could catch it, so the frame counts as one without a face
+        // and the next cycle starts afresh; the error is logged once until
+        // a cycle succeeds again, not at every frame.
+        Result r;
+        try {
+            r = trackFrame(frame);
+            lastError_.clear();
+        } catch (const std::exception& e) {
+            trackingFailed(e.what());
+        } catch (...) {
+            trackingFailed("unknown error");
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
             workerResult_ = std::move(r);
@@ -115,4 +129,11 @@ void ofxFaceTrackerThreaded::threadedFunction() {
             lastTracked_ = sequence;
         }
     }
+}
+
+void ofxFaceTrackerThreaded::trackingFailed(const std::string& what) {
+    if (what != lastError_)
+        ofLogError("ofxFaceTracker") << "tracking failed, no face for this frame: " << what;
+    lastError_ = what;
+    dropFace();
 }

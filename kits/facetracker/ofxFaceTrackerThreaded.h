@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <string>
 
 #include "ofThread.h"
 #include "ofxFaceTracker.h"
@@ -18,6 +19,9 @@
 //
 // startThread(true) starts the worker after setup(); waitForThread(true, -1)
 // stops and joins it (a cycle in progress is finished first).
+//
+// A cycle that fails (OpenCV refusing a setting) is logged once and counts
+// as a frame without a face; the worker goes on with the next frame.
 class ofxFaceTrackerThreaded : public ofxFaceTracker, public ofThread {
 public:
     ofxFaceTrackerThreaded();
@@ -54,4 +58,7 @@ private:
     long cyclesDone_ = 0;
     long lastTracked_ = 0;
     std::condition_variable wake_;
+    // The worker's own: the last tracking error it logged.
+    std::string lastError_;
+    void trackingFailed(const std::string& what);
 };

@@ -6,6 +6,7 @@
 
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "ofTextEncoding.h"
 #include "ofUtils.h"
 
 // Measuring uses a pixmap font, whose glyphs live in memory, so that widths
@@ -20,6 +21,15 @@ struct ofxFTGLFont::Impl {
     std::unique_ptr<FTTextureFont> texture;
     int textureSize = 0;
     bool textureFailed = false;  // logged once, not every frame
+    // FreeType refuses some face sizes (above 65535 pixels, for one). FTGL
+    // then holds no glyphs at all and crashes on the next use, and it keeps
+    // the error, so that it refuses even the last good size afterwards. A
+    // refused size therefore leaves the font measuring 0 and drawing
+    // nothing, and the face is opened afresh for the next size. Each refused
+    // size is logged once.
+    bool sizeRefused = false;
+    int loggedRefusal = 0;
+    int textureRefused = 0;
     int listenerId = 0;
 
     Impl() {
@@ -33,11 +43,30 @@ struct ofxFTGLFont::Impl {
         // Deleting the texture font deletes its GL textures: only while a context exists.
         if (!ofGraphicsHasContext()) (void)texture.release();
     }
-    bool usable() const { return measure && size >= 1; }
+    bool usable() const { return measure && size >= 1 && !sizeRefused; }
     void sizeMeasure() {
-        if (measure && size >= 1) measure->FaceSize((unsigned)size, 72);
+        sizeRefused = false;
+        if (!measure || size < 1) return;
+        if (measure->FaceSize((unsigned)size, 72)) return;
+        sizeRefused = true;
+        if (loggedRefusal != size)
+            ofLogError("ofxFTGLFont") << "cannot set the size of font " << name << " to " << size
+                                      << " (FreeType error " << measure->Error() << "); it draws nothing at this size";
+        loggedRefusal = size;
+        measure = std::make_unique<FTPixmapFont>(path.c_str());
+        if (measure->Error()) measure.reset();
     }
 };
+
+namespace {
+// FTGL decodes UTF-8 itself and runs off the end of its tables on a byte
+// that is not UTF-8; we hand it code points instead, each bad byte one
+// U+FFFD (drawn as the font's replacement glyph, or its empty box).
+std::wstring codePoints(const std::string& text) {
+    const std::u32string cps = ofUtf8ToCodePoints(text);
+    return std::wstring(cps.begin(), cps.end());
+}
+}  // namespace
 
 ofxFTGLFont::ofxFTGLFont() : impl_(std::make_unique<Impl>()) {}
 ofxFTGLFont::~ofxFTGLFont() = default;
@@ -53,6 +82,7 @@ ofxFTGLFont& ofxFTGLFont::operator=(const ofxFTGLFont& other) {
         impl_->measure = std::make_unique<FTPixmapFont>(impl_->path.c_str());
         if (impl_->measure->Error()) impl_->measure.reset();
         impl_->size = other.impl_->size;
+        impl_->loggedRefusal = other.impl_->loggedRefusal;  // the original has said it
         impl_->sizeMeasure();
     }
     return *this;
@@ -95,7 +125,8 @@ const std::string& ofxFTGLFont::getFileName() const { return impl_->name; }
 
 float ofxFTGLFont::stringWidth(const std::string& text) const {
     if (!impl_->usable() || text.empty()) return 0;
-    return impl_->measure->Advance(text.c_str());
+    const std::wstring w = codePoints(text);
+    return impl_->measure->Advance(w.c_str(), (int)w.size());
 }
 
 float ofxFTGLFont::getAscender() const { return impl_->usable() ? impl_->measure->Ascender() : 0; }
@@ -104,14 +135,17 @@ float ofxFTGLFont::getDescender() const { return impl_->usable() ? impl_->measur
 void ofxFTGLFont::drawString(const std::string& text, float x, float y) const {
     if (!impl_->usable() || text.empty()) return;
     ofTextDraw t;
-    t.text = text;
+    // Recorded as drawn: bytes that are not UTF-8 show as U+FFFD.
+    t.text = ofIsValidUtf8(text) ? text : ofCodePointsToUtf8(ofUtf8ToCodePoints(text));
     t.fontName = impl_->name;
     t.fontSize = (float)impl_->size;
     t.x = x;
     t.y = y;
     t.width = stringWidth(text);
     Impl* impl = impl_.get();
-    t.renderGL = [impl, &text] {
+    const std::wstring w = codePoints(text);
+    t.renderGL = [impl, &w] {
+        if (impl->textureRefused == impl->size) return;
         if (!impl->texture) {
             if (impl->textureFailed) return;
             impl->texture = std::make_unique<FTTextureFont>(impl->path.c_str());
@@ -123,10 +157,17 @@ void ofxFTGLFont::drawString(const std::string& text, float x, float y) const {
             }
         }
         if (impl->textureSize != impl->size) {
-            impl->texture->FaceSize((unsigned)impl->size, 72);
+            if (!impl->texture->FaceSize((unsigned)impl->size, 72)) {
+                ofLogError("ofxFTGLFont") << "cannot draw font " << impl->name << " at size " << impl->size
+                                          << " (FreeType error " << impl->texture->Error() << ")";
+                impl->textureRefused = impl->size;
+                impl->texture.reset();  // holds no glyphs now: made afresh for the next size
+                impl->textureSize = 0;
+                return;
+            }
             impl->textureSize = impl->size;
         }
-        impl->texture->Render(text.c_str());
+        impl->texture->Render(w.c_str(), (int)w.size());
     };
     ofDrawText(t);
 }

@@ -3,7 +3,8 @@
 #include <string>
 
 // Text in an OpenType or TrueType font, drawn as texture-mapped glyphs.
-// UTF-8 text; coordinates are window pixels with y downward.
+// UTF-8 text; a byte that is not UTF-8 measures and draws as U+FFFD.
+// Coordinates are window pixels with y downward.
 class ofxFTGLFont {
 public:
     ofxFTGLFont();
@@ -20,8 +21,9 @@ public:
     // measures 0 and draws nothing.
     bool loadFont(const std::string& filename, float fontsize = 10, float depth = 0, bool polygons = false);
     bool isLoaded() const;
-    // Sets the face size to exactly n (no doubling). Sizes below 1 measure 0
-    // and draw nothing.
+    // Sets the face size to exactly n (no doubling). Sizes below 1, and sizes
+    // FreeType refuses (logged once, with the file and the size), measure 0
+    // and draw nothing; getSize() still returns n.
     void setSize(int n);
     int getSize() const;
     const std::string& getFileName() const;
