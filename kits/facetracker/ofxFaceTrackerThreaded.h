@@ -39,6 +39,12 @@ public:
     long getLastTrackedFrame();
     long getFramesHandedOver();
 
+    // For tests: from the next update() on, publishes this result in place
+    // of the worker's own, as if the worker had just finished a cycle that
+    // gave it; clearResultForTesting() goes back to the worker's results.
+    void setResultForTesting(const Result& result);
+    void clearResultForTesting();
+
 protected:
     void threadedFunction() override;
 
@@ -53,5 +59,7 @@ private:
     Result workerResult_;
     long cyclesDone_ = 0;
     long lastTracked_ = 0;
+    bool testResultSet_ = false;
+    Result testResult_;
     std::condition_variable wake_;
 };
