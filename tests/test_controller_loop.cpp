@@ -478,7 +478,9 @@ TEST(ControllerLoop, AStillFacesEyesAreRecordedInTheWindowAfterTheDurationAndPai
         std::size_t points;
     } steps[] = {{20.0, 0}, {20.03125, 2}, {20.09375, 6}, {20.125, 6}, {30, 6}};
     for (const Step& s : steps) {
-        while (ofGetElapsedTimef() - start < s.at - 1e-6) h.viewerFrames(3, kBox, 1, dt);
+        // Half-second frames up to a second before, then 32 a second.
+        while (ofGetElapsedTimef() - start < s.at - 1e-6)
+            h.viewerFrames(3, kBox, 1, s.at - (ofGetElapsedTimef() - start) > 1 ? 0.5 : dt);
         EXPECT_EQ(app.exclusionPoints.size(), s.points) << "at " << s.at;
     }
     ASSERT_EQ(app.exclusionPoints.size(), 6u);

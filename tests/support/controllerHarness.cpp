@@ -111,6 +111,9 @@ ControllerHarness::ControllerHarness(Options options) : options_(std::move(optio
     oldCerr_ = std::cerr.rdbuf(&capture_);
     ofSetLogCapture([this](const std::string& line) { capture_.append(line); });
 
+    // The frames are small; OpenCV's worker pool would only spin beside the
+    // other test programs that ctest runs at the same time.
+    cv::setNumThreads(1);
     qmrTestBuild = options_.build;
     ofSetDataPathRoot(dataDir_.string());
     ofSetWindowSizeForTesting(1920, 1080);
@@ -193,7 +196,7 @@ void ControllerHarness::cameraFrame(const cv::Mat& cameraRgb) {
     app_->cam.setFrameForTesting(p);
 }
 
-void ControllerHarness::showPrepared(const cv::Mat& prepared) {
+cv::Mat ControllerHarness::cameraPicture(const cv::Mat& prepared) const {
     // Undo the preparation: the flips first (each is its own inverse), then
     // the quarter turns the other way.
     cv::Mat m = prepared.clone();
@@ -207,8 +210,10 @@ void ControllerHarness::showPrepared(const cv::Mat& prepared) {
         case 3: cv::rotate(m, m, cv::ROTATE_90_CLOCKWISE); break;
         default: break;
     }
-    cameraFrame(m);
+    return m;
 }
+
+void ControllerHarness::showPrepared(const cv::Mat& prepared) { cameraFrame(cameraPicture(prepared)); }
 
 cv::Mat ControllerHarness::faceScene(int label, const ofRectangle& box, int offset) const {
     cv::Mat scene(app_->camHeight, app_->camWidth, CV_8UC3, cv::Scalar(128, 128, 128));
@@ -287,18 +292,18 @@ void ControllerHarness::frames(int n, double dt) {
 }
 
 void ControllerHarness::viewerFrames(int label, const ofRectangle& box, int n, double dt, int offset) {
-    cv::Mat scene = faceScene(label, box, offset);
+    cv::Mat picture = cameraPicture(faceScene(label, box, offset));
     for (int i = 0; i < n; i++) {
-        showPrepared(scene);
+        cameraFrame(picture);
         publishFace(box);
         frame(dt);
     }
 }
 
 void ControllerHarness::emptyFrames(int n, double dt) {
-    cv::Mat room(app_->camHeight, app_->camWidth, CV_8UC3, cv::Scalar(90, 100, 110));
+    cv::Mat picture = cameraPicture(cv::Mat(app_->camHeight, app_->camWidth, CV_8UC3, cv::Scalar(90, 100, 110)));
     for (int i = 0; i < n; i++) {
-        showPrepared(room);
+        cameraFrame(picture);
         publishNoFace();
         frame(dt);
     }

@@ -72,6 +72,8 @@ public:
     // current "rotate cam", "mirror" and "flip", becomes this prepared frame
     // (camWidth x camHeight RGB).
     void showPrepared(const cv::Mat& preparedRgb);
+    // The camera's picture of that prepared frame.
+    cv::Mat cameraPicture(const cv::Mat& preparedRgb) const;
     // A prepared frame (camWidth x camHeight) of mid grey with face label
     // `label`'s pattern filling the box, each pattern pixel a block of
     // box.width / 10 pixels, brightened by `offset`.
