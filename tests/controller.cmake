@@ -14,3 +14,11 @@ target_include_directories(controller_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/
 add_executable(make_fixture_model support/makeFixtureModel.cpp support/fixtureFaces.cpp)
 target_link_libraries(make_fixture_model PRIVATE qmr_recognizer)
 target_include_directories(make_fixture_model PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support ${CMAKE_SOURCE_DIR}/src)
+
+# The built programs through their real entry point, each on a virtual
+# display of its own, on the controller tests' small data folder.
+qmr_add_test(lifecycle_tests
+  SOURCES test_lifecycle.cpp support/testBuild.cpp support/controllerHarness.cpp support/fixtureFaces.cpp
+  LIBS qmr_app X11)
+target_include_directories(lifecycle_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+add_dependencies(lifecycle_tests QMR_22 QMR_21)

@@ -179,6 +179,38 @@ TEST(ControllerLoop, TwoLabelsOfOnePortraitSumButEachPicksByItsOwnCount) {
     EXPECT_EQ(h.app().currentPersonID, 5);
 }
 
+TEST(ControllerLoop, WithTwoPortraitsAboveAHundredTheHigherIsLocked) {
+    ControllerHarness h;
+    startPastIntro(h);
+    h.viewerFrames(3, kBox, 101);
+    ASSERT_EQ(h.app().lockedPerson, 3);
+    // Each release lets one answer of label 20 count before portrait 3 locks
+    // again.
+    for (int i = 0; i < 101; i++) {
+        h.emptyFrames(1);
+        h.viewerFrames(20, kBox, 1);
+    }
+    EXPECT_EQ(h.app().grid.personHits[20], 101);
+    EXPECT_EQ(h.app().lockedPerson, 20);
+    h.viewerFrames(20, kBox, 1);
+    EXPECT_EQ(h.app().currentPersonID, 20);
+    EXPECT_NE(h.imageRecord(h.app().grid.fullImages[20]), nullptr);
+}
+
+TEST(ControllerLoop, QMR21ShowsItsVersionAndPrintsNoVersionLine) {
+    ControllerHarness::Options o;
+    o.build = 21;
+    ControllerHarness h(o);
+    h.setup();
+    h.frame();
+    EXPECT_NE(h.textRecord("versión v_21"), nullptr);
+    EXPECT_EQ(h.log().find("versionNum"), std::string::npos);
+    EXPECT_EQ(h.log().find("list all devices"), std::string::npos);  // one camera: nothing printed
+    h.app().language = 1;
+    h.redraw();
+    EXPECT_NE(h.textRecord("version v_21"), nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Presence and the zoom stages.
 
@@ -406,6 +438,7 @@ TEST(ControllerLoop, TheFaceImageAndTheLivePortraitAreCutFromTheTrackedBox) {
     // passed, then eases back toward the centred full crop (0, 80, 480, 480).
     h.emptyFrames(60);
     EXPECT_NEAR(app.livePortraitRect.x, 80, 0.5);
+    EXPECT_EQ(px(app.livePortraitImage, 270, 270), cv::Scalar(90, 100, 110));  // the live room
     h.emptyFrames(300);
     EXPECT_NEAR(app.livePortraitRect.x, 0, 0.5);
     EXPECT_NEAR(app.livePortraitRect.y, 80, 0.5);
@@ -416,20 +449,29 @@ TEST(ControllerLoop, TheFaceImageAndTheLivePortraitAreCutFromTheTrackedBox) {
 // The information text.
 
 TEST(ControllerLoop, TheInfoFilesLinesBecomeTheSegmentsInBothLanguages) {
-    const std::string noFinalLineEnd = ControllerHarness::defaultInfoText().substr(
-        0, ControllerHarness::defaultInfoText().size() - 1);
+    // Entries "r0", "r1" ...: an r is wider in bold than in regular, so the
+    // advance shows which font measured it.
+    auto file = [](int lines, bool finalLineEnd) {
+        std::string text;
+        for (int i = 0; i < lines; i++) text += "r" + std::to_string(i) + (i + 1 < lines || finalLineEnd ? "\n" : "");
+        return text;
+    };
     struct Case {
         std::string file;
         int language;
         std::vector<std::string> segments;
+        std::string lastEntries;
     } cases[] = {
-        {ControllerHarness::defaultInfoText(), 0,
-         {"e0", " e1", "  e2", " 0 e3", "e4", " e5", " First0 Last0", "e7", " 4 e8", "  e9", " e10"}},
-        {noFinalLineEnd, 1,
-         {"e20", " e21", "  e22", " D e23", "e24", " First0 Last0", "e26", " 4 e27", "  e28", " e29"}},
+        {file(30, true), 0,
+         {"r0", " r1", "  r2", " 0 r3", "r4", " r5", " First0 Last0", "r7", " 4 r8", "  r9", " r10"},
+         "29 - r29 - \n30 -  - \n"},
+        {file(30, false), 1,
+         {"r20", " r21", "  r22", " D r23", "r24", " First0 Last0", "r26", " 4 r27", "  r28", " r29"},
+         "29 - r29 - \n30 -  - \n"},
         // 29 lines: the locked segment is the empty entry after the last line.
-        {ControllerHarness::defaultInfoText(29), 1,
-         {"e20", " e21", "  e22", " D e23", "e24", " First0 Last0", "e26", " 4 e27", "  e28", " "}},
+        {file(29, true), 1,
+         {"r20", " r21", "  r22", " D r23", "r24", " First0 Last0", "r26", " 4 r27", "  r28", " "},
+         "28 - r28 - \n29 -  - \n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("language " + std::to_string(c.language) + ", " + std::to_string(c.file.size()) + " bytes");
@@ -443,6 +485,8 @@ TEST(ControllerLoop, TheInfoFilesLinesBecomeTheSegmentsInBothLanguages) {
         h.app().currentPersonConf = 0;
         h.redraw();
         ofApp& app = h.app();
+        // Every line was read, the last one too, and one empty entry after it.
+        EXPECT_NE(h.log().find(c.lastEntries), std::string::npos) << c.lastEntries;
         std::vector<ofDrawRecord> segments;
         for (const auto& r : h.drawn(ofDrawRecord::FontText))
             if (r.y == 540 || r.y == 550 || r.y == 560) segments.push_back(r);
@@ -452,7 +496,7 @@ TEST(ControllerLoop, TheInfoFilesLinesBecomeTheSegmentsInBothLanguages) {
         const std::string distance = ofToString(app.theFaceRecognizer.getConfidence());
         for (std::size_t i = 0; i < segments.size(); i++) {
             std::string expected = c.segments[i];
-            if (expected == " D e23") expected = " " + distance + " e23";
+            if (expected == " D r23") expected = " " + distance + " r23";
             EXPECT_EQ(segments[i].text, expected) << i;
             if (i > 0 && segments[i].y != segments[i - 1].y) x = 960;
             EXPECT_FLOAT_EQ(segments[i].x, x) << i;

@@ -103,8 +103,7 @@ ControllerHarness::ControllerHarness(Options options) : options_(std::move(optio
         if (!std::isalnum((unsigned char)c)) c = '_';
     dataDir_ = shared().dir / name;
     fs::remove_all(dataDir_);
-    fs::create_directories(dataDir_);
-    writeDataFolder();
+    writeDataFolder(dataDir_, options_);
 
     // From here on the program's output is the test's to read.
     oldCout_ = std::cout.rdbuf(&capture_);
@@ -128,20 +127,21 @@ ControllerHarness::ControllerHarness(Options options) : options_(std::move(optio
     app_ = std::make_shared<ofApp>();
 }
 
-void ControllerHarness::writeDataFolder() {
-    fs::create_directory_symlink(trainingFolder(options_.persons), dataDir_ / fixtureFaces::kFolder);
-    if (options_.model)
-        fs::copy_file(fs::path(QMR_FIXTURES) / fixtureFaces::kModelFile, dataDir_ / fixtureFaces::kModelFile);
-    writePortraitSet(dataDir_, options_.portraits, options_.names);
-    if (options_.infoTextFile) std::ofstream(dataDir_ / "infoText.txt", std::ios::binary) << options_.infoText;
+void ControllerHarness::writeDataFolder(const fs::path& dir, const Options& options) {
+    fs::create_directories(dir);
+    fs::create_directory_symlink(trainingFolder(options.persons), dir / fixtureFaces::kFolder);
+    if (options.model)
+        fs::copy_file(fs::path(QMR_FIXTURES) / fixtureFaces::kModelFile, dir / fixtureFaces::kModelFile);
+    writePortraitSet(dir, options.portraits, options.names);
+    if (options.infoTextFile) std::ofstream(dir / "infoText.txt", std::ios::binary) << options.infoText;
     // Each file's root element is its panel's name, blanks as underscores.
     const std::map<std::string, std::string> roots{
         {"gui_tracking.xml", "tracking"},           {"gui_livePortrait.xml", "live_portrait"},
         {"gui_grid.xml", "grid"},                   {"gui_gridMovement.xml", "gridMovement"},
         {"gui_image.xml", "picked_portrait"},       {"gui_infoText.xml", "info_text"},
-        {"gui_main.xml", "QMR_v_" + std::to_string(options_.build)}};
-    for (const auto& [file, values] : options_.settings) {
-        std::ofstream out(dataDir_ / file);
+        {"gui_main.xml", "QMR_v_" + std::to_string(options.build)}};
+    for (const auto& [file, values] : options.settings) {
+        std::ofstream out(dir / file);
         const std::string& root = roots.at(file);
         out << "<" << root << ">\n";
         for (const auto& [element, value] : values) out << "\t<" << element << ">" << value << "</" << element << ">\n";

@@ -125,6 +125,9 @@ public:
     // The training folder of that many persons, written once per test
     // program.
     static std::filesystem::path trainingFolder(int persons);
+    // Writes a data folder as the options say (the harness's own, or one
+    // beside a built program).
+    static void writeDataFolder(const std::filesystem::path& dir, const Options& options);
 
 private:
     class CaptureBuf : public std::streambuf {
@@ -141,7 +144,6 @@ private:
         std::string text_;
     };
 
-    void writeDataFolder();
     void attach();
 
     Options options_;
