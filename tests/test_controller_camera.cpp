@@ -101,37 +101,3 @@ TEST_F(ControllerCamera, ExclusionTestRecordsTheEyesOfAStillFaceInItsWindow) {
     app->exclusionTest();
     EXPECT_EQ(app->exclusionStart, 121.0f);
 }
-
-TEST_F(ControllerCamera, FaceAndNoFaceBranchesOfAnUpdate) {
-    // A face published by the tracker; the branches as update runs them.
-    auto& res = publishedResult(app->tracker);
-    res.found = true;
-    for (int i = 0; i < 66; i++) res.points.push_back(ofVec2f(200 + (i % 11) * 8, 250 + (i / 11) * 10));
-    app->camRotateAmt = 0;
-    testing::internal::CaptureStdout();
-    app->setupCamera();
-    app->allocateLivePortrait();
-    app->applyLivePortraitSize();
-    testing::internal::GetCapturedStdout();
-    app->faceImage.allocate(28, 34, OF_IMAGE_COLOR);
-    cv::Mat frame;
-    ASSERT_TRUE(prepare(frameWithMark(1, 1), frame));
-
-    app->trackFaceBranch();
-    app->cutFaceAndPortrait(frame);
-    EXPECT_EQ(app->faceBox, ofRectangle(215, 250, 50, 50));  // 80 wide, 50 tall: 15 off each side
-    EXPECT_GT(app->livePortraitRect.width, 0);
-    EXPECT_GT(app->eyeMovement, 100);  // the first face, measured against (0, 0)
-    EXPECT_EQ(app->previousLeftEye, app->leftEyeCentre);
-
-    // Lost: the portrait eases back only once the whole-second absence has
-    // passed the wait; the outlines and eyes keep their values.
-    ofRectangle before = app->livePortraitRect;
-    app->faceLostTimeDiff = 1;
-    app->faceLostZoomWait = 1;
-    if (app->faceLostTimeDiff > app->faceLostZoomWait) app->easePortraitBack();
-    EXPECT_EQ(app->livePortraitRect, before);
-    app->faceLostTimeDiff = 2;
-    if (app->faceLostTimeDiff > app->faceLostZoomWait) app->easePortraitBack();
-    EXPECT_NE(app->livePortraitRect, before);
-}

@@ -144,6 +144,11 @@ TEST(ControllerLoop, TheModelsAnswersPickEveryTenthVoteAndLockAboveAHundred) {
     h.emptyFrames(120);
     EXPECT_EQ(count(h.logSince(mark), "resetFaces() "), 1);
     EXPECT_FALSE(app.personLocked);
+    // Still present: the information text maps the picked distance (about
+    // 13) from the reset's range, 10000000 down to -1, to just under 75.
+    ASSERT_TRUE(app.liveFaceFound);
+    ASSERT_LT(app.currentPersonConf, 100);
+    EXPECT_NE(h.textRecord(" 74 e8"), nullptr);
     h.viewerFrames(43, kBox, 9);
     EXPECT_FALSE(app.personLocked);
     EXPECT_EQ(app.currentPersonID, 7);

@@ -20,7 +20,9 @@ inline ofxFaceTracker::Result& publishedResult(ofxFaceTrackerThreaded& t) {
 // A controller on a small data folder of its own: 43 small portraits and a
 // names file, panels built with their defaults for a 1920 x 1080 window, the
 // grid set up and rendered once, and the test clock running. Nothing opens a
-// camera or loads a model.
+// camera or loads a model. It serves the tests of single helpers and of the
+// draw composition over a state the test sets; the controller as it runs
+// (its real setup, update, draw and exit) is ControllerHarness's.
 class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override;
