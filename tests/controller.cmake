@@ -21,4 +21,4 @@ qmr_add_test(lifecycle_tests
   SOURCES test_lifecycle.cpp support/testBuild.cpp support/controllerHarness.cpp support/fixtureFaces.cpp
   LIBS qmr_app X11)
 target_include_directories(lifecycle_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
-add_dependencies(lifecycle_tests QMR_22 QMR_21)
+add_dependencies(lifecycle_tests QMR_22 QMR_21 screenshot)

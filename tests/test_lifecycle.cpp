@@ -12,11 +12,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "controllerHarness.h"
@@ -91,10 +94,39 @@ public:
         XCloseDisplay(d);
     }
 
+    // Until the screen shows what the test looks for, or the time is up.
+    bool waitForScreen(const std::function<bool(const cv::Mat&)>& shows, double seconds) const {
+        std::string png = (fs::temp_directory_path() / ("qmr_screen" + name_.substr(1) + ".png")).string();
+        std::string cmd = "DISPLAY=" + name_ + " " + (fs::path(QMR_BIN_DIR) / "screenshot").string() + " " + png +
+                          " >/dev/null 2>&1";
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        bool seen = false;
+        while (!seen && std::chrono::steady_clock::now() < until) {
+            if (std::system(cmd.c_str()) == 0) {
+                cv::Mat shot = cv::imread(png);
+                seen = !shot.empty() && shows(shot);
+            }
+            if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        std::remove(png.c_str());
+        return seen;
+    }
+
 private:
     pid_t pid_ = -1;
     std::string name_;
 };
+
+// The panels show: the main panel's corner is not the white background.
+bool panelsShown(const cv::Mat& bgr) { return bgr.at<cv::Vec3b>(30, 15) != cv::Vec3b(255, 255, 255); }
+
+// The red warning of a camera rotation changed between portrait and
+// landscape, at the left of the screen's middle.
+bool rotationWarningShown(const cv::Mat& bgr) {
+    cv::Mat band = bgr(cv::Rect(40, 500, 600, 80)), red;
+    cv::inRange(band, cv::Scalar(0, 0, 180), cv::Scalar(80, 80, 255), red);
+    return cv::countNonZero(red) > 20;
+}
 
 // A run folder laid out as an installation: bin/ with the program beside
 // data/.
@@ -224,14 +256,20 @@ TEST(Lifecycle, EveryWayOfEndingSavesOnlyAfterTheRotationChanged) {
     for (auto& r : runs) ASSERT_TRUE(r->waitFor("load info text", 60)) << r->err();
     // The panels are drawn, and so hovered, once the 10 s intro is over.
     std::this_thread::sleep_for(std::chrono::milliseconds(11000));
-    // The panels alone, the pointer over the tracking panel's "rotate cam",
-    // one step right (1 becomes 2), the panels hidden again; each step once
-    // the frame before it has been drawn.
-    for (const char* step : {"key g", "mousemove 300 104", "key Right", "key g"}) {
-        for (std::size_t i = 0; i < runs.size(); i++)
-            if (cases[i].rotate) displays[i]->xdotool(step);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // The panels alone; once they show, the pointer over the tracking
+    // panel's "rotate cam" and one step right (1 becomes 2, from portrait to
+    // landscape, so the rotation warning shows); then the panels hidden.
+    for (std::size_t i = 0; i < runs.size(); i++) {
+        if (!cases[i].rotate) continue;
+        displays[i]->xdotool("key g");
+        ASSERT_TRUE(displays[i]->waitForScreen(panelsShown, 30)) << "no panels";
+        displays[i]->xdotool("mousemove 300 104");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        displays[i]->xdotool("key Right");
+        ASSERT_TRUE(displays[i]->waitForScreen(rotationWarningShown, 30)) << "the rotation did not change";
+        displays[i]->xdotool("key g");
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (std::size_t i = 0; i < runs.size(); i++) {
         EXPECT_TRUE(runs[i]->settingsFiles().empty()) << "written before the end";
         switch (cases[i].ending) {
