@@ -2,7 +2,7 @@
 # its real setup, update, draw and exit on a small data folder).
 qmr_add_test(controller_tests
   SOURCES support/testBuild.cpp support/controllerFixture.cpp support/controllerHarness.cpp
-          support/fixtureFaces.cpp
+          support/fixtureFaces.cpp support/outputCapture.cpp
           test_controller_geometry.cpp test_controller_votes.cpp test_controller_presence.cpp
           test_controller_keys.cpp test_controller_screen.cpp test_controller_camera.cpp
           test_controller_loop.cpp
@@ -19,6 +19,7 @@ target_include_directories(make_fixture_model PRIVATE ${CMAKE_CURRENT_SOURCE_DIR
 # display of its own, on the controller tests' small data folder.
 qmr_add_test(lifecycle_tests
   SOURCES test_lifecycle.cpp support/testBuild.cpp support/controllerHarness.cpp support/fixtureFaces.cpp
+          support/outputCapture.cpp
   LIBS qmr_app X11)
 target_include_directories(lifecycle_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 add_dependencies(lifecycle_tests QMR_22 QMR_21 screenshot)

@@ -33,9 +33,7 @@ protected:
 
 TEST_F(ControllerCamera, ExclusionPointsArePaintedIntoEveryLaterFrame) {
     app->camRotateAmt = 0;
-    testing::internal::CaptureStdout();
     app->setupCamera();
-    testing::internal::GetCapturedStdout();
     app->exclusionPoints = {ofVec2f(100.7f, 50.2f), ofVec2f(700, 50)};  // the second lies outside
     for (int i = 0; i < 2; i++) {
         cv::Mat frame;
@@ -49,24 +47,24 @@ TEST_F(ControllerCamera, ExclusionPointsArePaintedIntoEveryLaterFrame) {
 }
 
 TEST_F(ControllerCamera, TheSettingsStepHandsOverOnlyWhatChanged) {
-    testing::internal::CaptureStdout();
+    std::size_t mark = capture->mark();
     app->applyTrackerSettings();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(capture->since(mark),
               "faceTracker_attempts 1\nfaceTracker_iterrations 10\nfaceTracker_tolerance 0.1\n");
     EXPECT_EQ(app->appliedHaarMinSize, 50);
     EXPECT_EQ(app->lastInfoFontSize, 10);
 
-    testing::internal::CaptureStdout();
+    mark = capture->mark();
     app->attempts = 3;
     app->attempts = 1;  // changed and changed back between two updates
     app->applyTrackerSettings();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture->since(mark), "");
 
-    testing::internal::CaptureStdout();
+    mark = capture->mark();
     app->tolerance = 0.3f;
     app->iterrations = 0;  // 0 differs from 10: handed over too
     app->applyTrackerSettings();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "faceTracker_iterrations 0\nfaceTracker_tolerance 0.3\n");
+    EXPECT_EQ(capture->since(mark), "faceTracker_iterrations 0\nfaceTracker_tolerance 0.3\n");
 }
 
 TEST_F(ControllerCamera, ExclusionTestRecordsTheEyesOfAStillFaceInItsWindow) {

@@ -11,9 +11,7 @@ protected:
     void SetUp() override {
         ControllerTest::SetUp();
         for (int i = 0; i < 120; i++) app->lookUpTable.push_back(i % 43);
-        testing::internal::CaptureStdout();
         app->resetFaces();
-        testing::internal::GetCapturedStdout();
     }
     void votes(int label, int n, double distance = 500) {
         for (int i = 0; i < n; i++) app->countVote(label, distance);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ofApp.h"
+#include "outputCapture.h"
 #include "testBuild.h"
 
 // Lets a test publish a tracker result as if the worker had found a face.
@@ -36,5 +37,7 @@ protected:
     std::set<std::string> settingsFiles() const;
 
     std::filesystem::path dataDir;
+    // What the controller prints, for the test to read (shown if it fails).
+    std::unique_ptr<OutputCapture> capture;
     std::unique_ptr<ofApp> app;
 };

@@ -53,28 +53,6 @@ void writePortraitSet(const fs::path& dir, bool portraits, bool names) {
 
 }  // namespace
 
-// --- capture ---------------------------------------------------------------
-
-std::string ControllerHarness::CaptureBuf::text() const {
-    std::lock_guard<std::mutex> lock(m_);
-    return text_;
-}
-
-void ControllerHarness::CaptureBuf::append(const std::string& s) {
-    std::lock_guard<std::mutex> lock(m_);
-    text_ += s;
-}
-
-int ControllerHarness::CaptureBuf::overflow(int c) {
-    if (c != traits_type::eof()) append(std::string(1, (char)c));
-    return traits_type::not_eof(c);
-}
-
-std::streamsize ControllerHarness::CaptureBuf::xsputn(const char* s, std::streamsize n) {
-    append(std::string(s, (std::size_t)n));
-    return n;
-}
-
 // --- set-up ----------------------------------------------------------------
 
 std::string ControllerHarness::defaultInfoText(int lines) {
@@ -106,9 +84,7 @@ ControllerHarness::ControllerHarness(Options options) : options_(std::move(optio
     writeDataFolder(dataDir_, options_);
 
     // From here on the program's output is the test's to read.
-    oldCout_ = std::cout.rdbuf(&capture_);
-    oldCerr_ = std::cerr.rdbuf(&capture_);
-    ofSetLogCapture([this](const std::string& line) { capture_.append(line); });
+    capture_ = std::make_unique<OutputCapture>();
 
     // The frames are small; OpenCV's worker pool would only spin beside the
     // other test programs that ctest runs at the same time.
@@ -154,15 +130,9 @@ ControllerHarness::~ControllerHarness() {
     app_.reset();
     ofRecordingRenderer::uninstall();
     ofVideoGrabber::clearDeviceListForTesting();
-    ofSetLogCapture(nullptr);
-    std::cout.rdbuf(oldCout_);
-    std::cerr.rdbuf(oldCerr_);
+    capture_.reset();
     ofClearTestClock();
     ofResetInputState();
-    if (::testing::Test::HasFailure()) {
-        std::printf("---- what the program printed ----\n%s---- end ----\n", capture_.text().c_str());
-        std::fflush(stdout);
-    }
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
 }
@@ -329,12 +299,9 @@ std::vector<std::string> ControllerHarness::fontTexts() const {
     return out;
 }
 
-std::string ControllerHarness::log() const { return capture_.text(); }
-std::size_t ControllerHarness::logMark() const { return capture_.text().size(); }
-std::string ControllerHarness::logSince(std::size_t mark) const {
-    std::string t = capture_.text();
-    return mark < t.size() ? t.substr(mark) : std::string();
-}
+std::string ControllerHarness::log() const { return capture_->text(); }
+std::size_t ControllerHarness::logMark() const { return capture_->mark(); }
+std::string ControllerHarness::logSince(std::size_t mark) const { return capture_->since(mark); }
 
 // --- the end ---------------------------------------------------------------
 

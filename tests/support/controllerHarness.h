@@ -2,10 +2,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "ofApp.h"
 #include "ofRecordingRenderer.h"
+#include "outputCapture.h"
 
 // The installation's controller as it runs: the real ofApp::setup on a small
 // data folder of its own, then update and draw frame by frame on the test
@@ -130,29 +129,13 @@ public:
     static void writeDataFolder(const std::filesystem::path& dir, const Options& options);
 
 private:
-    class CaptureBuf : public std::streambuf {
-    public:
-        std::string text() const;
-        void append(const std::string& s);
-
-    protected:
-        int overflow(int c) override;
-        std::streamsize xsputn(const char* s, std::streamsize n) override;
-
-    private:
-        mutable std::mutex m_;
-        std::string text_;
-    };
-
     void attach();
 
     Options options_;
     std::filesystem::path dataDir_;
     std::shared_ptr<ofApp> app_;
     std::shared_ptr<ofRecordingRenderer> recorder_;
-    CaptureBuf capture_;
-    std::streambuf* oldCout_ = nullptr;
-    std::streambuf* oldCerr_ = nullptr;
+    std::unique_ptr<OutputCapture> capture_;
     bool attached_ = false;
     bool exited_ = false;
 };
