@@ -33,9 +33,7 @@ protected:
 
 TEST_F(ControllerCamera, ExclusionPointsArePaintedIntoEveryLaterFrame) {
     app->camRotateAmt = 0;
-    testing::internal::CaptureStdout();
     app->setupCamera();
-    testing::internal::GetCapturedStdout();
     app->exclusionPoints = {ofVec2f(100.7f, 50.2f), ofVec2f(700, 50)};  // the second lies outside
     for (int i = 0; i < 2; i++) {
         cv::Mat frame;
@@ -49,24 +47,24 @@ TEST_F(ControllerCamera, ExclusionPointsArePaintedIntoEveryLaterFrame) {
 }
 
 TEST_F(ControllerCamera, TheSettingsStepHandsOverOnlyWhatChanged) {
-    testing::internal::CaptureStdout();
+    std::size_t mark = capture->mark();
     app->applyTrackerSettings();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(capture->since(mark),
               "faceTracker_attempts 1\nfaceTracker_iterrations 10\nfaceTracker_tolerance 0.1\n");
     EXPECT_EQ(app->appliedHaarMinSize, 50);
     EXPECT_EQ(app->lastInfoFontSize, 10);
 
-    testing::internal::CaptureStdout();
+    mark = capture->mark();
     app->attempts = 3;
     app->attempts = 1;  // changed and changed back between two updates
     app->applyTrackerSettings();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture->since(mark), "");
 
-    testing::internal::CaptureStdout();
+    mark = capture->mark();
     app->tolerance = 0.3f;
     app->iterrations = 0;  // 0 differs from 10: handed over too
     app->applyTrackerSettings();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "faceTracker_iterrations 0\nfaceTracker_tolerance 0.3\n");
+    EXPECT_EQ(capture->since(mark), "faceTracker_iterrations 0\nfaceTracker_tolerance 0.3\n");
 }
 
 TEST_F(ControllerCamera, ExclusionTestRecordsTheEyesOfAStillFaceInItsWindow) {
@@ -100,38 +98,4 @@ TEST_F(ControllerCamera, ExclusionTestRecordsTheEyesOfAStillFaceInItsWindow) {
     ofSetTestClock(300);
     app->exclusionTest();
     EXPECT_EQ(app->exclusionStart, 121.0f);
-}
-
-TEST_F(ControllerCamera, FaceAndNoFaceBranchesOfAnUpdate) {
-    // A face published by the tracker; the branches as update runs them.
-    auto& res = publishedResult(app->tracker);
-    res.found = true;
-    for (int i = 0; i < 66; i++) res.points.push_back(ofVec2f(200 + (i % 11) * 8, 250 + (i / 11) * 10));
-    app->camRotateAmt = 0;
-    testing::internal::CaptureStdout();
-    app->setupCamera();
-    app->allocateLivePortrait();
-    app->applyLivePortraitSize();
-    testing::internal::GetCapturedStdout();
-    app->faceImage.allocate(28, 34, OF_IMAGE_COLOR);
-    cv::Mat frame;
-    ASSERT_TRUE(prepare(frameWithMark(1, 1), frame));
-
-    app->trackFaceBranch();
-    app->cutFaceAndPortrait(frame);
-    EXPECT_EQ(app->faceBox, ofRectangle(215, 250, 50, 50));  // 80 wide, 50 tall: 15 off each side
-    EXPECT_GT(app->livePortraitRect.width, 0);
-    EXPECT_GT(app->eyeMovement, 100);  // the first face, measured against (0, 0)
-    EXPECT_EQ(app->previousLeftEye, app->leftEyeCentre);
-
-    // Lost: the portrait eases back only once the whole-second absence has
-    // passed the wait; the outlines and eyes keep their values.
-    ofRectangle before = app->livePortraitRect;
-    app->faceLostTimeDiff = 1;
-    app->faceLostZoomWait = 1;
-    if (app->faceLostTimeDiff > app->faceLostZoomWait) app->easePortraitBack();
-    EXPECT_EQ(app->livePortraitRect, before);
-    app->faceLostTimeDiff = 2;
-    if (app->faceLostTimeDiff > app->faceLostZoomWait) app->easePortraitBack();
-    EXPECT_NE(app->livePortraitRect, before);
 }

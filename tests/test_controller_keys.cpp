@@ -12,9 +12,7 @@ class ControllerKeys : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        testing::internal::CaptureStdout();
         app->loadPanels();
-        testing::internal::GetCapturedStdout();
         ASSERT_TRUE(settingsFiles().empty());
     }
     void TearDown() override {

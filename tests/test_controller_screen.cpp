@@ -9,7 +9,6 @@ class ControllerScreen : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        testing::internal::CaptureStdout();
         app->loadPanels();
         app->loadInfoFonts();
         app->applyInfoFontSize();
@@ -22,7 +21,6 @@ protected:
         app->camHeight = 640;
         app->camImage.allocate(480, 640, OF_IMAGE_COLOR);
         app->faceImage.allocate(28, 34, OF_IMAGE_COLOR);
-        testing::internal::GetCapturedStdout();
         // A 54-person model's representative images.
         app->theFaceRecognizer.uniquePersonCount = 54;
         for (int i = 0; i < 54; i++) {

@@ -131,6 +131,28 @@ TEST_F(TrackerFaces, FeatureOutlinesHoldTheirLandmarksInOrder) {
     }
 }
 
+// Of the 68 landmarks the two inner mouth corners are left out, and the
+// rest keep their places: on the photo the outer lower lip (55 to 59) lies
+// below the mouth corners 48 and 54, and every one of the six inner-lip
+// points lies well inside the mouth, where a kept inner corner would not.
+TEST_F(TrackerFaces, TheTwoPointsLeftOutAreTheInnerMouthCorners) {
+    ASSERT_TRUE(tracker->update(trackertest::astronautRgb()));
+    const auto& p = tracker->getImagePoints();
+    ASSERT_EQ(p.size(), 66u);
+    const float left = p[48].x, right = p[54].x, width = right - left;
+    const float cornerY = (p[48].y + p[54].y) / 2;
+    ASSERT_GT(width, 20);
+    for (int i = 55; i <= 59; i++) EXPECT_GT(p[i].y, cornerY + 0.15f * width) << "outer lower lip " << i;
+    for (int i = 60; i < 66; i++) {
+        EXPECT_GT(p[i].x, left + 0.2f * width) << "inner lip " << i;
+        EXPECT_LT(p[i].x, right - 0.2f * width) << "inner lip " << i;
+    }
+    // The upper inner lip runs left to right, the lower one back.
+    EXPECT_LT(p[60].x, p[62].x);
+    EXPECT_GT(p[63].x, p[65].x);
+    EXPECT_LT(p[61].y, p[64].y);
+}
+
 TEST(TrackerPoints, SixtyEightPointsBecomeSixtySixWithoutTheInnerMouthCorners) {
     EXPECT_EQ(ofxFaceTracker::indexFrom68(0), 0);
     EXPECT_EQ(ofxFaceTracker::indexFrom68(59), 59);

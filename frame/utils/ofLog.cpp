@@ -6,6 +6,7 @@
 namespace {
 ofLogLevel currentLevel = OF_LOG_NOTICE;
 std::mutex logMutex;
+std::function<void(const std::string&)> logCapture;  // guarded by logMutex
 
 const char* levelName(ofLogLevel l) {
     switch (l) {
@@ -20,6 +21,11 @@ const char* levelName(ofLogLevel l) {
 }  // namespace
 
 void ofSetLogLevel(ofLogLevel level) { currentLevel = level; }
+
+void ofSetLogCapture(std::function<void(const std::string& line)> capture) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    logCapture = std::move(capture);
+}
 ofLogLevel ofGetLogLevel() { return currentLevel; }
 
 ofLog::ofLog(ofLogLevel level, const std::string& module) : level_(level), module_(module) {}
@@ -32,6 +38,12 @@ ofLog::ofLog(ofLogLevel level, const std::string& module, const std::string& mes
 ofLog::~ofLog() {
     if (level_ < currentLevel || level_ == OF_LOG_SILENT) return;
     std::lock_guard<std::mutex> lock(logMutex);
+    if (logCapture) {
+        std::string line = "[" + std::string(levelName(level_)) + "] ";
+        if (!module_.empty()) line += module_ + ": ";
+        logCapture(line + stream_.str() + "\n");
+        return;
+    }
     FILE* out = level_ >= OF_LOG_WARNING ? stderr : stdout;
     if (module_.empty())
         std::fprintf(out, "[%s] %s\n", levelName(level_), stream_.str().c_str());

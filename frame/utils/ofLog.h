@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -6,6 +7,11 @@ enum ofLogLevel { OF_LOG_VERBOSE, OF_LOG_NOTICE, OF_LOG_WARNING, OF_LOG_ERROR, O
 
 void ofSetLogLevel(ofLogLevel level);
 ofLogLevel ofGetLogLevel();
+
+// For tests: while a capture is set, each line that would be written goes to
+// it instead (the same text, line end included), from whichever thread logs;
+// an empty function ends the capture.
+void ofSetLogCapture(std::function<void(const std::string& line)> capture);
 
 // One log line, written when the object goes out of scope:
 //   ofLogNotice() << "found " << n;       ofLogError("ofImage") << "cannot read " << file;

@@ -43,6 +43,8 @@ void ofResetElapsedTimeCounter() {
 }
 
 void ofSleepMillis(int millis) {
+    // A test drives time itself; a pause on the wall clock would only slow it.
+    if (ofHasTestClock()) return;
     if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
 }
 

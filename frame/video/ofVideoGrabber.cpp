@@ -25,6 +25,11 @@ std::mutex testListMutex;
 bool useTestList = false;
 std::vector<ofVideoDevice> testList;
 
+bool isFakeDevice(const ofVideoDevice& d) {
+    std::lock_guard<std::mutex> lock(testListMutex);
+    return useTestList && d.hardwareName == ofVideoGrabber::fakeDeviceName;
+}
+
 bool isVideoFile(const fs::path& p) {
     std::string ext = ofToLower(p.extension().string());
     return ext == ".avi" || ext == ".mp4" || ext == ".mov" || ext == ".mkv" || ext == ".m4v";
@@ -172,6 +177,14 @@ bool ofVideoGrabber::initGrabber(int w, int h, bool useTexture) {
         ofLogError("ofVideoGrabber") << "device " << d.id << " \"" << d.deviceName << "\" (" << d.hardwareName
                                      << ") is unavailable; no frames will arrive";
         return false;
+    }
+
+    if (isFakeDevice(d)) {
+        // Nothing to open and no capture thread: frames come only from
+        // setFrameForTesting.
+        ofLogNotice("ofVideoGrabber") << "opened " << d.id << ": " << d.deviceName << " at " << w << "x" << h;
+        initialized_ = true;
+        return true;
     }
 
     if (d.bRecorded) {

@@ -67,8 +67,11 @@ public:
     void draw(float x, float y, float w, float h) const;
 
     // For tests: a device list that listDevices() answers instead of the
-    // real one (ids are renumbered by position); clear to go back.
+    // real one (ids are renumbered by position); clear to go back. A device
+    // of that list whose hardwareName is fakeDeviceName opens without a
+    // capture thread and brings only the frames handed in below.
     static void setDeviceListForTesting(const std::vector<ofVideoDevice>& devices);
+    static constexpr const char* fakeDeviceName = "fake";
     static void clearDeviceListForTesting();
     // For tests: hands in a frame as if the capture thread had just
     // delivered it (scaled and converted like a captured one); works

@@ -35,7 +35,7 @@ bool ofxFaceTrackerThreaded::update(cv::Mat image) {
         image.copyTo(handover_);
         newFrame_ = true;
         handedOver_++;
-        published_ = workerResult_;
+        published_ = testResultSet_ ? testResult_ : workerResult_;
     }
     wake_.notify_one();
     return published_.found;
@@ -68,6 +68,17 @@ void ofxFaceTrackerThreaded::setHaarMinSize(float minSize) {
 void ofxFaceTrackerThreaded::reset() {
     std::lock_guard<std::mutex> lock(mutex);
     resetRequested_ = true;
+}
+
+void ofxFaceTrackerThreaded::setResultForTesting(const Result& result) {
+    std::lock_guard<std::mutex> lock(mutex);
+    testResult_ = result;
+    testResultSet_ = true;
+}
+
+void ofxFaceTrackerThreaded::clearResultForTesting() {
+    std::lock_guard<std::mutex> lock(mutex);
+    testResultSet_ = false;
 }
 
 long ofxFaceTrackerThreaded::getCyclesDone() {

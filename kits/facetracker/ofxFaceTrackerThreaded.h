@@ -43,6 +43,12 @@ public:
     long getLastTrackedFrame();
     long getFramesHandedOver();
 
+    // For tests: from the next update() on, publishes this result in place
+    // of the worker's own, as if the worker had just finished a cycle that
+    // gave it; clearResultForTesting() goes back to the worker's results.
+    void setResultForTesting(const Result& result);
+    void clearResultForTesting();
+
 protected:
     void threadedFunction() override;
 
@@ -57,6 +63,8 @@ private:
     Result workerResult_;
     long cyclesDone_ = 0;
     long lastTracked_ = 0;
+    bool testResultSet_ = false;
+    Result testResult_;
     std::condition_variable wake_;
     // The worker's own: the last tracking error it logged.
     std::string lastError_;

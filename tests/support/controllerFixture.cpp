@@ -26,6 +26,7 @@ void ControllerTest::writePortraitSet(const fs::path& dir) {
 }
 
 void ControllerTest::SetUp() {
+    capture = std::make_unique<OutputCapture>();
     qmrTestBuild = 22;
     dataDir = fs::temp_directory_path() /
               ("qmr_ctrl_" + std::to_string(::getpid()) + "_" +
@@ -53,6 +54,7 @@ void ControllerTest::TearDown() {
     ofClearTestClock();
     ofResetInputState();
     fs::remove_all(dataDir);
+    capture.reset();
 }
 
 std::string ControllerTest::readFile(const std::string& name) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ofApp.h"
+#include "outputCapture.h"
 #include "testBuild.h"
 
 // Lets a test publish a tracker result as if the worker had found a face.
@@ -20,7 +21,9 @@ inline ofxFaceTracker::Result& publishedResult(ofxFaceTrackerThreaded& t) {
 // A controller on a small data folder of its own: 43 small portraits and a
 // names file, panels built with their defaults for a 1920 x 1080 window, the
 // grid set up and rendered once, and the test clock running. Nothing opens a
-// camera or loads a model.
+// camera or loads a model. It serves the tests of single helpers and of the
+// draw composition over a state the test sets; the controller as it runs
+// (its real setup, update, draw and exit) is ControllerHarness's.
 class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -34,5 +37,7 @@ protected:
     std::set<std::string> settingsFiles() const;
 
     std::filesystem::path dataDir;
+    // What the controller prints, for the test to read (shown if it fails).
+    std::unique_ptr<OutputCapture> capture;
     std::unique_ptr<ofApp> app;
 };
