@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "controllerFixture.h"
 
@@ -19,13 +20,19 @@ std::string utf16(const std::string& latin1, bool bigEndian) {
 
 class ControllerInfoTextFile : public ControllerTest {
 protected:
-    // Loads the text as set-up does; returns what was logged on stderr.
+    // Loads the text as set-up does; returns the logger's warning and error
+    // lines it printed (the progress lines left out).
     std::string load() {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        const std::size_t mark = capture->mark();
         app->loadInfoText();
-        testing::internal::GetCapturedStdout();
-        return testing::internal::GetCapturedStderr();
+        return loggedSince(mark);
+    }
+    std::string loggedSince(std::size_t mark) const {
+        std::istringstream in(capture->since(mark));
+        std::string line, out;
+        while (std::getline(in, line))
+            if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) out += line + "\n";
+        return out;
     }
     void write(const std::string& bytes) {
         std::ofstream(dataDir / "infoText.txt", std::ios::binary) << bytes;
@@ -115,12 +122,10 @@ TEST_F(ControllerInfoTextFile, AShortOrMissingFileWarnsWithTheLinesItLacks) {
 // a sound size brings the text back.
 TEST_F(ControllerInfoTextFile, AFontSizeTheLibraryRefusesDrawsNothingAndIsLoggedOnce) {
     for (int i = 0; i < 30; i++) app->infoTextLines.push_back("e" + std::to_string(i));
-    testing::internal::CaptureStdout();
     app->loadPanels();
-    testing::internal::GetCapturedStdout();
     auto rec = ofRecordingRenderer::install();
     app->infoText_fontSize = 100000;
-    testing::internal::CaptureStderr();
+    const std::size_t mark = capture->mark();
     app->loadInfoFonts();  // loaded at twice the size: 200000
     for (int frame = 0; frame < 3; frame++) {
         app->applyInfoFontSize();
@@ -128,7 +133,7 @@ TEST_F(ControllerInfoTextFile, AFontSizeTheLibraryRefusesDrawsNothingAndIsLogged
         app->drawInfoText(0);
         app->drawInfoText(1);
     }
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = loggedSince(mark);
     EXPECT_EQ(app->infoText_fontSize.get(), 100000);
     EXPECT_EQ(app->infoFont.getSize(), 100000);
     EXPECT_TRUE(rec->ofKind(ofDrawRecord::FontText).empty());
