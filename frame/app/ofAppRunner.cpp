@@ -309,6 +309,10 @@ void ofSetupOpenGL(int width, int height, int screenMode) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    // 2D in painter's order: no depth test, no stencil, so no such buffers
+    // to allocate, clear and carry through every frame.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // A full-screen window that loses the focus must stay on the screen.
     glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
     r.window = glfwCreateWindow(width, height, "", nullptr, nullptr);

@@ -41,8 +41,12 @@ void ofGLRenderer::apply(const ofMatrix4x4& m, const ofStyle& s) {
 }
 
 void ofGLRenderer::clear(const ofColor& c) {
+    // Everything is drawn in painter's order without depth testing, so the
+    // colour buffer is all there is to clear (the window has no depth or
+    // stencil buffer); a software renderer spends a good share of a frame on
+    // every buffer it clears.
     glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void ofGLRenderer::drawImage(const ofImageDraw& d, const ofMatrix4x4& m, const ofStyle& s) {
