@@ -186,7 +186,7 @@ public:
     std::map<std::string, Times> perIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.iterations > 0) {
+            if (r.iterations > 0 && (r.run_type != Run::RT_Aggregate || r.aggregate_name == "mean")) {
                 std::string name = r.benchmark_name();
                 name = name.substr(0, name.find('/'));
                 perIteration[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
