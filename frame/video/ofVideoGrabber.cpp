@@ -14,6 +14,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "ofCvInThisThread.h"
 #include "ofLog.h"
 #include "ofUtils.h"
 
@@ -229,14 +230,16 @@ void ofVideoGrabber::deliverFrame(const cv::Mat& in, int code) {
     if (spare_.getWidth() != width_ || spare_.getHeight() != height_ || spare_.getNumChannels() != 3)
         spare_.allocate(width_, height_, 3);
     cv::Mat out(height_, width_, CV_8UC3, spare_.getData());
-    if (in.cols == width_ && in.rows == height_) {
-        if (code >= 0) cv::cvtColor(in, out, code);
-        else in.copyTo(out);
-    } else {
-        cv::Mat rgb = in;
-        if (code >= 0) cv::cvtColor(in, rgb, code);
-        cv::resize(rgb, out, out.size(), 0, 0, cv::INTER_LINEAR);
-    }
+    ofCvInThisThread([&] {
+        if (in.cols == width_ && in.rows == height_) {
+            if (code >= 0) cv::cvtColor(in, out, code);
+            else in.copyTo(out);
+        } else {
+            cv::Mat rgb = in;
+            if (code >= 0) cv::cvtColor(in, rgb, code);
+            cv::resize(rgb, out, out.size(), 0, 0, cv::INTER_LINEAR);
+        }
+    });
     std::lock_guard<std::mutex> lock(mutex_);
     back_.swap(spare_);
     backNew_ = true;

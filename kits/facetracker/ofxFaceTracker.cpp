@@ -11,6 +11,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 
+#include "ofCvInThisThread.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
@@ -110,26 +111,14 @@ bool readLines(const std::string& file, int columns, std::vector<std::vector<int
     return true;
 }
 
-// The grey copy the cycle works on. OpenCV spreads a whole-frame conversion
-// over its thread pool, whose threads then spin for a while after so small
-// a job: converted in bands of about 64,000 pixels, each band runs in this
-// thread, with the same result and a third of the CPU time.
+// The grey copy the cycle works on.
 bool toGrey(const cv::Mat& frame, cv::Mat& grey) {
-    int code;
     switch (frame.channels()) {
         case 1: frame.copyTo(grey); return true;
-        case 3: code = cv::COLOR_RGB2GRAY; break;
-        case 4: code = cv::COLOR_RGBA2GRAY; break;
+        case 3: cv::cvtColor(frame, grey, cv::COLOR_RGB2GRAY); return true;
+        case 4: cv::cvtColor(frame, grey, cv::COLOR_RGBA2GRAY); return true;
         default: return false;
     }
-    grey.create(frame.rows, frame.cols, CV_8UC1);
-    const int band = std::max(1, 65536 / std::max(1, frame.cols));
-    for (int y = 0; y < frame.rows; y += band) {
-        const int end = std::min(frame.rows, y + band);
-        cv::Mat out = grey.rowRange(y, end);
-        cv::cvtColor(frame.rowRange(y, end), out, code);
-    }
-    return true;
 }
 
 }  // namespace
@@ -427,7 +416,12 @@ void ofxFaceTracker::setup() {
 
 bool ofxFaceTracker::isLoaded() const { return core_->loaded; }
 
-ofxFaceTracker::Result ofxFaceTracker::trackFrame(const cv::Mat& image) { return core_->track(image); }
+ofxFaceTracker::Result ofxFaceTracker::trackFrame(const cv::Mat& image) {
+    Result r;
+    // One core does a cycle well within a camera frame.
+    ofCvInThisThread([&] { r = core_->track(image); });
+    return r;
+}
 void ofxFaceTracker::applySettings(const Settings& settings) { core_->settings = settings; }
 void ofxFaceTracker::dropFace() { core_->holding = false; }
 
