@@ -198,3 +198,28 @@ TEST(OpenGL, AnUpdatedImageShowsItsNewPixelsFromTheSameTexture) {
     EXPECT_PIXEL(win, 16, 48, 128, 128, 128, 1);
     EXPECT_EQ(ofTexture::storageCount(), portraitStorage + 2);
 }
+
+// The frame clears to the last background before the draw, which then
+// starts with its own background: that second clear may be left out only
+// while it would change nothing.
+TEST(OpenGL, ABackgroundAfterDrawingOrInAnotherColourStillClears) {
+    gltest::Window win(64, 64);
+    QMR_REQUIRE_GL(win);
+    ofBackground(255);
+    ofGraphicsBeginFrame(win.width, win.height);
+    ofBackground(255);  // the frame's own clear made it white already
+    EXPECT_PIXEL(win, 5, 5, 255, 255, 255, 0);
+    ofSetColor(255, 0, 0);
+    ofFill();
+    ofRect(0, 0, 64, 64);
+    ofBackground(255);  // drawn since: clears
+    EXPECT_PIXEL(win, 5, 5, 255, 255, 255, 0);
+    ofBackground(0, 0, 255, 255);  // another colour: clears
+    EXPECT_PIXEL(win, 5, 5, 0, 0, 255, 0);
+    ofGraphicsBeginFrame(win.width, win.height);
+    EXPECT_PIXEL(win, 5, 5, 0, 0, 255, 0);
+    ofSetColor(0, 255, 0);
+    ofRect(0, 0, 64, 64);
+    ofGraphicsBeginFrame(win.width, win.height);  // a new frame starts from the background
+    EXPECT_PIXEL(win, 5, 5, 0, 0, 255, 0);
+}
