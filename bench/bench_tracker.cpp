@@ -1,7 +1,12 @@
-// The face tracker's cost per 640 x 480 frame while it holds a face and while
-// it searches an empty room, its rate and lag on the worker thread, and a
-// baseline that runs dlib's HOG face detector and the same landmark model on
-// every frame. Prints the baseline's cost over ours at the end.
+// The face tracker's cost per 640 x 480 frame while it holds a face (from
+// its landmarks, and the costlier way by the detector near the face) and
+// while it searches an empty room, its rate and lag on the worker thread,
+// and a peer that runs dlib's HOG face detector and the same landmark model
+// on every frame. Wall time is the Time column; the CPU column is the CPU
+// time of the whole process (OpenCV's detector spreads over every core).
+// At the end: CPU and wall per frame, the peer's cost over ours, and the
+// two holding ways side by side on the same frames (found rate, false faces
+// on empty frames, mean landmark distance).
 //   bench_tracker            (needs Debian's libdlib-data and opencv-data)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -75,10 +80,11 @@ void defaults(ofxFaceTracker& t) {
     t.setHaarMinSize(50);
 }
 
-void BM_TrackerHoldingAFace(benchmark::State& state) {
+void holding(benchmark::State& state, bool byDetector) {
     ofxFaceTracker t;
     t.setup();
     defaults(t);
+    t.setHoldByDetector(byDetector);
     auto frames = viewerFrames();
     std::size_t i = 0, found = 0, n = 0;
     for (auto _ : state) {
@@ -87,7 +93,12 @@ void BM_TrackerHoldingAFace(benchmark::State& state) {
     }
     state.counters["found%"] = 100.0 * found / std::max<std::size_t>(1, n);
 }
-BENCHMARK(BM_TrackerHoldingAFace)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TrackerHoldingAFace(benchmark::State& state) { holding(state, false); }
+BENCHMARK(BM_TrackerHoldingAFace)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_TrackerHoldingByDetector(benchmark::State& state) { holding(state, true); }
+BENCHMARK(BM_TrackerHoldingByDetector)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_TrackerSearchingAnEmptyRoom(benchmark::State& state) {
     ofxFaceTracker t;
@@ -97,7 +108,7 @@ void BM_TrackerSearchingAnEmptyRoom(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(t.update(frames[i++ % frames.size()]));
 }
-BENCHMARK(BM_TrackerSearchingAnEmptyRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TrackerSearchingAnEmptyRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The plain way: dlib's HOG detector over the whole frame, then the same
 // landmark model, on every frame.
@@ -121,7 +132,7 @@ void BM_BaselineHogDetectAndFitEveryFrame(benchmark::State& state) {
     }
     state.counters["found%"] = 100.0 * found / std::max<std::size_t>(1, n);
 }
-BENCHMARK(BM_BaselineHogDetectAndFitEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BaselineHogDetectAndFitEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The worker as fast as it goes: frames handed over back to back; the
 // counter is the worker's tracking cycles per second.
@@ -169,13 +180,66 @@ BENCHMARK(BM_ThreadedHandOverToResult)->Unit(benchmark::kMillisecond)->UseManual
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> perIteration;  // seconds
+    struct Times {
+        double wall = 0, cpu = 0;  // milliseconds per iteration
+    };
+    std::map<std::string, Times> perIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.iterations > 0) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.iterations > 0 && (r.run_type != Run::RT_Aggregate || r.aggregate_name == "mean")) {
+                std::string name = r.benchmark_name();
+                name = name.substr(0, name.find('/'));
+                perIteration[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// The two holding ways on the same frames: each tracker sees the viewer's
+// frames three times over, then the empty room, then the viewer again.
+void compareHoldingWays() {
+    ofxFaceTracker fromLandmarks, byDetector;
+    for (ofxFaceTracker* t : {&fromLandmarks, &byDetector}) {
+        t->setup();
+        defaults(*t);
+    }
+    byDetector.setHoldByDetector(true);
+    auto viewer = viewerFrames();
+    auto room = roomFrames();
+    long faceFrames = 0, foundNew = 0, foundOld = 0, both = 0, emptyFrames = 0, falseNew = 0, falseOld = 0;
+    double distance = 0, worst = 0;
+    auto faces = [&](int rounds) {
+        for (int k = 0; k < rounds; k++)
+            for (const cv::Mat& f : viewer) {
+                bool a = fromLandmarks.update(f), b = byDetector.update(f);
+                faceFrames++;
+                foundNew += a;
+                foundOld += b;
+                if (!a || !b) continue;
+                both++;
+                const auto& p = fromLandmarks.getImagePoints();
+                const auto& q = byDetector.getImagePoints();
+                double d = 0;
+                for (std::size_t i = 0; i < p.size(); i++) d += std::hypot(p[i].x - q[i].x, p[i].y - q[i].y);
+                d /= (double)p.size();
+                distance += d;
+                worst = std::max(worst, d);
+            }
+    };
+    faces(3);
+    for (int k = 0; k < 3; k++)
+        for (const cv::Mat& f : room) {
+            emptyFrames++;
+            falseNew += fromLandmarks.update(f);
+            falseOld += byDetector.update(f);
+        }
+    faces(1);
+    std::cout << "holding from landmarks / by the detector, on the same frames:" << std::endl;
+    std::cout << "  found on face frames: " << foundNew << " / " << foundOld << " of " << faceFrames << std::endl;
+    std::cout << "  false faces on empty frames: " << falseNew << " / " << falseOld << " of " << emptyFrames << std::endl;
+    std::cout << "  mean landmark distance between the two: " << (both ? distance / both : 0) << " px (worst frame "
+              << worst << " px)" << std::endl;
+}
 
 }  // namespace
 
@@ -189,17 +253,27 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& m = reporter.perIteration;
-    auto base = m.find("BM_BaselineHogDetectAndFitEveryFrame/min_time:2.000");
-    auto ours = m.find("BM_TrackerHoldingAFace/min_time:2.000");
-    auto search = m.find("BM_TrackerSearchingAnEmptyRoom/min_time:2.000");
-    if (base != m.end() && ours != m.end())
-        std::cout << "baseline (HOG detect + fit every frame) / tracker holding a face: " << base->second / ours->second
-                  << "x" << std::endl;
-    if (base != m.end() && search != m.end())
-        std::cout << "baseline / tracker searching an empty room: " << base->second / search->second << "x"
+    auto line = [&](const char* name, const char* what) {
+        auto it = m.find(name);
+        if (it == m.end()) return;
+        std::cout << what << ": " << it->second.cpu << " ms CPU, " << it->second.wall << " ms wall per frame"
                   << std::endl;
-    if (ours != m.end()) std::cout << "camera frame at 30 fps: 33.3 ms; tracker holding a face: " << ours->second
-                                   << " ms" << std::endl;
+    };
+    line("BM_TrackerHoldingAFace", "holding from landmarks");
+    line("BM_TrackerHoldingByDetector", "holding by the detector");
+    line("BM_TrackerSearchingAnEmptyRoom", "searching an empty room");
+    line("BM_BaselineHogDetectAndFitEveryFrame", "peer (HOG detect + fit every frame)");
+    auto ratio = [&](const char* a, const char* b, const char* what) {
+        auto x = m.find(a), y = m.find(b);
+        if (x == m.end() || y == m.end()) return;
+        std::cout << what << ": " << x->second.cpu / y->second.cpu << "x CPU, " << x->second.wall / y->second.wall
+                  << "x wall" << std::endl;
+    };
+    ratio("BM_BaselineHogDetectAndFitEveryFrame", "BM_TrackerHoldingAFace", "peer / holding from landmarks");
+    ratio("BM_TrackerHoldingByDetector", "BM_TrackerHoldingAFace", "holding by the detector / from landmarks");
+    ratio("BM_BaselineHogDetectAndFitEveryFrame", "BM_TrackerSearchingAnEmptyRoom", "peer / searching");
+    compareHoldingWays();
+    std::cout << "camera frame at 30 fps: 33.3 ms" << std::endl;
     benchmark::Shutdown();
     return 0;
 }

@@ -153,7 +153,9 @@ public:
     void setupCamera();
     void showFrameRate();
     // Turns, flips and marks the newest camera frame into camImage; frame is
-    // then a header over rotPixels. False when the frame cannot be laid out.
+    // then a header over the same pixels as camImage (laid over rotPixels,
+    // whose buffer camImage then takes). False when the frame cannot be laid
+    // out.
     bool prepareFrame(cv::Mat& frame);
     void setupTracker();
     void applyTrackerSettings();

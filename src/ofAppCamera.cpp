@@ -87,7 +87,17 @@ bool ofApp::prepareFrame(cv::Mat& frame) {
     for (const ofVec2f& p : exclusionPoints)
         cv::circle(frame, cv::Point((int)p.x, (int)p.y), 2, cv::Scalar(255, 255, 255), -1, 8, 0);
 
-    ofxCv::copy(frame, camImage);
+    // camImage takes the prepared buffer itself rather than a copy of it:
+    // the frame matrix then lies over camImage's pixels, and the next
+    // frame is turned into the buffer camImage gave back. Only a frame of
+    // another shape than camImage's (the rotation moved to the other
+    // orientation) is copied, taking the matrix's shape.
+    ofPixels& shown = camImage.getPixelsRef();
+    if (shown.getWidth() == camWidth && shown.getHeight() == camHeight && shown.getNumChannels() == 3 &&
+        rotPixels.getWidth() == camWidth && rotPixels.getHeight() == camHeight)
+        shown.swap(rotPixels);
+    else
+        ofxCv::copy(frame, camImage);
     camImage.update();
     return true;
 }

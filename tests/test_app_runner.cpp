@@ -90,6 +90,63 @@ TEST(AppRunner, FullScreenFillsTheDisplayWhenTheMovedCornerIsOnNone) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The controller asks for the frame rate as the title in every update; the
+// window gets a changed text at most once a second, the latest one, and
+// never the same text twice.
+TEST(AppRunner, TheWindowTitleChangesOnlyOnANewTextAndAtMostOnceASecond) {
+    class TitleApp : public ofBaseApp {
+    public:
+        std::string next;
+        void update() override { ofSetWindowTitle(next); }
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ofSetupOpenGL(320, 240, OF_WINDOW);
+        ofSetTestClock(5.0);
+        auto app = std::make_shared<TitleApp>();
+        ofTesting::attachApp(app);
+        int fails = 0;
+        auto expect = [&](bool ok, int line) {
+            if (!ok) {
+                std::fprintf(stderr, "title check at line %d failed: shown \"%s\", %ld changes\n", line,
+                             ofTesting::shownWindowTitle().c_str(), ofTesting::windowTitleChanges());
+                fails++;
+            }
+        };
+        app->next = "59.9";
+        ofTesting::runFrame();
+        expect(ofTesting::shownWindowTitle() == "59.9" && ofTesting::windowTitleChanges() == 1, __LINE__);
+        // Within the second: asked for, not shown; the same text is never sent again.
+        app->next = "60.1";
+        for (int i = 0; i < 5; i++) {
+            ofAdvanceTestClock(0.19);
+            ofTesting::runFrame();
+        }
+        expect(ofGetWindowTitle() == "60.1" && ofTesting::shownWindowTitle() == "59.9", __LINE__);
+        expect(ofTesting::windowTitleChanges() == 1, __LINE__);
+        // The second is up: the latest text shows at the next frame, once.
+        ofAdvanceTestClock(0.06);
+        ofTesting::runFrame();
+        ofTesting::runFrame();
+        expect(ofTesting::shownWindowTitle() == "60.1" && ofTesting::windowTitleChanges() == 2, __LINE__);
+        // An unchanged text long after still sends nothing.
+        ofAdvanceTestClock(3.0);
+        ofTesting::runFrame();
+        expect(ofTesting::windowTitleChanges() == 2, __LINE__);
+        // A changed text after a quiet second shows at once.
+        app->next = "30";
+        ofTesting::runFrame();
+        expect(ofTesting::shownWindowTitle() == "30" && ofTesting::windowTitleChanges() == 3, __LINE__);
+        ofTesting::detachApp();
+        _exit(fails == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(AppRunner, MouseForwardersStoreThePointerAndKeysReachTheApp) {
     std::string journal = "/tmp/qmr_journal_keys_" + std::to_string(::getpid());
     std::remove(journal.c_str());

@@ -106,6 +106,67 @@ TEST(Pixels, Rotate90ToTurnsByQuarterTurns) {
     EXPECT_EQ(self.at(0, 0, 1), src.at(2, 1, 1));
 }
 
+// Every pixel of a raster larger than one tile and of an odd size, for each
+// layout and each turn, against where a quarter turn puts it; then a camera
+// frame turned again and again keeps its buffer, and a turn to the other
+// shape (or back) is right as well.
+TEST(Pixels, Rotate90ToMovesEveryPixelAndKeepsTheBufferWhileTheShapeStays) {
+    auto value = [](int x, int y, int c) { return (unsigned char)((x * 7 + y * 13 + c * 101) % 251); };
+    auto check = [&](const ofPixels& src, const ofPixels& dst, int n) {
+        const int w = src.getWidth(), h = src.getHeight(), ch = src.getNumChannels();
+        const bool across = n % 2 != 0;
+        ASSERT_EQ(dst.getWidth(), across ? h : w);
+        ASSERT_EQ(dst.getHeight(), across ? w : h);
+        ASSERT_EQ(dst.getNumChannels(), ch);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int dx = x, dy = y;
+                if (n == 1) { dx = h - 1 - y; dy = x; }
+                if (n == 2) { dx = w - 1 - x; dy = h - 1 - y; }
+                if (n == 3) { dx = y; dy = w - 1 - x; }
+                for (int c = 0; c < ch; ++c) wrong += dst.at(dx, dy, c) != value(x, y, c);
+            }
+        EXPECT_EQ(wrong, 0);
+    };
+    for (int ch : {1, 3, 4}) {
+        ofPixels src;
+        src.allocate(70, 45, ch);
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 70; ++x)
+                for (int c = 0; c < ch; ++c) src.at(x, y, c) = value(x, y, c);
+        for (int n = 0; n < 4; ++n) {
+            SCOPED_TRACE("channels " + std::to_string(ch) + ", turns " + std::to_string(n));
+            ofPixels dst;
+            dst.allocate(3, 3, 1);
+            src.rotate90To(dst, n);
+            check(src, dst, n);
+            ofPixels self = src;
+            self.rotate90To(self, n);
+            check(src, self, n);
+        }
+    }
+
+    ofPixels cam, rot;
+    cam.allocate(640, 480, 3);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            for (int c = 0; c < 3; ++c) cam.at(x, y, c) = value(x, y, c);
+    rot.allocate(480, 640, 3);
+    const unsigned char* kept = rot.getData();
+    for (int n : {1, 3, 1}) {
+        cam.rotate90To(rot, n);
+        EXPECT_EQ(rot.getData(), kept) << "same shape: no new buffer";
+        check(cam, rot, n);
+    }
+    // The rotation moved to the other orientation during the run, and back.
+    for (int n : {2, 0, 3}) {
+        SCOPED_TRACE("turns " + std::to_string(n));
+        cam.rotate90To(rot, n);
+        check(cam, rot, n);
+    }
+}
+
 TEST_F(ImageFiles, RoundTripsPngTiffAndJpegKeepingLayouts) {
     ofImage rgb, grey, rgba;
     rgb.setFromPixels(numbered(3, 2, 3));

@@ -175,3 +175,92 @@ TEST(OpenGL, FontDrawsAnyByteStringAndNothingAtARefusedSize) {
     font.drawString("Mateo", 20, 80);
     EXPECT_GT(inkIn(20, 400), 20);
 }
+
+// The camera image, the live portrait and the face image are updated every
+// camera frame: the texture takes the new pixels in place, and each draw
+// shows the pixels of the last update, also after a change of size and
+// while a copy still draws the old ones.
+TEST(OpenGL, AnUpdatedImageShowsItsNewPixelsFromTheSameTexture) {
+    gltest::Window win(64, 64);
+    QMR_REQUIRE_GL(win);
+    auto fill = [](ofImage& im, unsigned char r, unsigned char g, unsigned char b) {
+        ofPixels& px = im.getPixels();
+        for (int y = 0; y < px.getHeight(); ++y)
+            for (int x = 0; x < px.getWidth(); ++x) {
+                px.at(x, y, 0) = r;
+                px.at(x, y, 1) = g;
+                px.at(x, y, 2) = b;
+            }
+        im.update();
+    };
+    ofGraphicsBeginFrame(win.width, win.height);
+    ofBackground(0);
+    ofSetColor(255);
+    ofImage cam;
+    cam.allocate(8, 6, OF_IMAGE_COLOR);
+    fill(cam, 255, 0, 0);
+    cam.draw(0, 0, 32, 32);
+    EXPECT_PIXEL(win, 16, 16, 255, 0, 0, 0);
+    const int live = ofTexture::liveCount();
+    const long storage = ofTexture::storageCount();
+
+    for (int frame = 0; frame < 3; ++frame) {
+        const unsigned char v = (unsigned char)(60 + 60 * frame);
+        fill(cam, 0, v, 255 - v);
+        cam.draw(0, 0, 32, 32);
+        EXPECT_PIXEL(win, 16, 16, 0, v, 255 - v, 0);
+    }
+    EXPECT_EQ(ofTexture::liveCount(), live);
+    EXPECT_EQ(ofTexture::storageCount(), storage) << "same size and layout: written in place";
+
+    // A copy keeps showing what it was taken with.
+    ofImage before = cam;
+    fill(cam, 10, 20, 30);
+    before.draw(32, 0, 32, 32);
+    cam.draw(0, 0, 32, 32);
+    EXPECT_PIXEL(win, 48, 16, 0, 180, 75, 0);
+    EXPECT_PIXEL(win, 16, 16, 10, 20, 30, 0);
+
+    // Another size, then another layout: the storage is defined anew.
+    ofImage portrait;
+    portrait.allocate(4, 4, OF_IMAGE_COLOR);
+    fill(portrait, 0, 0, 255);
+    portrait.draw(0, 32, 32, 32);
+    const long portraitStorage = ofTexture::storageCount();
+    portrait.resize(2, 8);
+    fill(portrait, 255, 255, 0);
+    portrait.draw(0, 32, 32, 32);
+    EXPECT_PIXEL(win, 16, 48, 255, 255, 0, 0);
+    EXPECT_EQ(ofTexture::storageCount(), portraitStorage + 1);
+    portrait.allocate(2, 8, OF_IMAGE_GRAYSCALE);
+    for (int i = 0; i < 16; ++i) portrait.getPixels().getData()[i] = 128;
+    portrait.update();
+    portrait.draw(0, 32, 32, 32);
+    EXPECT_PIXEL(win, 16, 48, 128, 128, 128, 1);
+    EXPECT_EQ(ofTexture::storageCount(), portraitStorage + 2);
+}
+
+// The frame clears to the last background before the draw, which then
+// starts with its own background: that second clear may be left out only
+// while it would change nothing.
+TEST(OpenGL, ABackgroundAfterDrawingOrInAnotherColourStillClears) {
+    gltest::Window win(64, 64);
+    QMR_REQUIRE_GL(win);
+    ofBackground(255);
+    ofGraphicsBeginFrame(win.width, win.height);
+    ofBackground(255);  // the frame's own clear made it white already
+    EXPECT_PIXEL(win, 5, 5, 255, 255, 255, 0);
+    ofSetColor(255, 0, 0);
+    ofFill();
+    ofRect(0, 0, 64, 64);
+    ofBackground(255);  // drawn since: clears
+    EXPECT_PIXEL(win, 5, 5, 255, 255, 255, 0);
+    ofBackground(0, 0, 255, 255);  // another colour: clears
+    EXPECT_PIXEL(win, 5, 5, 0, 0, 255, 0);
+    ofGraphicsBeginFrame(win.width, win.height);
+    EXPECT_PIXEL(win, 5, 5, 0, 0, 255, 0);
+    ofSetColor(0, 255, 0);
+    ofRect(0, 0, 64, 64);
+    ofGraphicsBeginFrame(win.width, win.height);  // a new frame starts from the background
+    EXPECT_PIXEL(win, 5, 5, 0, 0, 255, 0);
+}

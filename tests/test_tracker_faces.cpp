@@ -95,6 +95,45 @@ TEST_F(TrackerFaces, FollowsAMovingFaceAndLetsGoWhenItLeaves) {
     EXPECT_FALSE(tracker->update(wall));
 }
 
+// Held from the landmarks, the face is followed as closely as when the
+// detector looks for it in every frame, a viewer who leaves is let go on the
+// first empty frame, and a face that falls below the smallest size looked
+// for is dropped.
+TEST_F(TrackerFaces, HoldingFromTheLandmarksFollowsLikeTheDetectorAndLetsGo) {
+    ofxFaceTracker byDetector;
+    byDetector.setup();
+    byDetector.setAttempts(1);
+    byDetector.setIterations(10);
+    byDetector.setTolerance(0.1f);
+    byDetector.setHaarMinSize(50);
+    byDetector.setHoldByDetector(true);
+    int steps[] = {0, 2, 2, -1, 3, 1, -2, 4, 12, 2};
+    int x = 60;
+    double sum = 0;
+    for (int dx : steps) {
+        x += dx;
+        cv::Mat frame = astronautInFrame(1.3f, x, -30 + dx);
+        ASSERT_TRUE(tracker->update(frame)) << "x " << x;
+        ASSERT_TRUE(byDetector.update(frame)) << "x " << x;
+        const auto& p = tracker->getImagePoints();
+        const auto& q = byDetector.getImagePoints();
+        double d = 0;
+        for (std::size_t i = 0; i < p.size(); i++) d += std::hypot(p[i].x - q[i].x, p[i].y - q[i].y);
+        sum += d / (double)p.size();
+    }
+    EXPECT_LT(sum / (sizeof steps / sizeof steps[0]), 2.0);
+    cv::Mat wall(480, 640, CV_8UC3, cv::Scalar(120, 120, 120));
+    EXPECT_FALSE(tracker->update(wall));
+    EXPECT_TRUE(tracker->update(astronautInFrame(1.3f, x, -30)));
+
+    // The face is about 120 pixels of the cascade's box: held at 100, let go
+    // at 200.
+    tracker->setHaarMinSize(100);
+    EXPECT_TRUE(tracker->update(astronautInFrame(1.3f, x, -30)));
+    tracker->setHaarMinSize(200);
+    EXPECT_FALSE(tracker->update(astronautInFrame(1.3f, x, -30)));
+}
+
 TEST_F(TrackerFaces, FeatureOutlinesHoldTheirLandmarksInOrder) {
     ASSERT_TRUE(tracker->update(trackertest::astronautRgb()));
     const auto& p = tracker->getImagePoints();

@@ -147,4 +147,46 @@ TEST_F(VideoCameraFrames, TurnsAndFlips) {
     }
 }
 
+// Frame after frame, camImage holds that frame alone (nothing of the one
+// before), the frame matrix lies over camImage's own pixels, and a turn to
+// the other orientation during the run still fills camImage at its shape.
+TEST_F(VideoCameraFrames, EachFrameReplacesTheLastAndTheMatrixIsCamImage) {
+    prepare(1, false, false);
+    struct Step {
+        int rotation;
+        int x, y;  // the marked camera pixel
+        int px, py;  // where it lands in the 480 x 640 prepared frame
+    } steps[] = {{1, 10, 20, 459, 10}, {1, 600, 400, 79, 600}, {3, 10, 20, 20, 629}, {1, 600, 400, 79, 600}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE("rotation " + std::to_string(s.rotation) + ", mark " + std::to_string(s.x));
+        app->camRotateAmt = s.rotation;
+        ofPixels p;
+        p.allocate(640, 480, 3);
+        p.at(s.x, s.y, 2) = 200;
+        app->cam.setFrameForTesting(p);
+        app->cam.update();
+        cv::Mat frame;
+        ASSERT_TRUE(app->prepareFrame(frame));
+        const ofPixels& shown = app->camImage.getPixelsRef();
+        ASSERT_EQ(shown.getWidth(), 480);
+        ASSERT_EQ(shown.getHeight(), 640);
+        EXPECT_EQ(frame.data, shown.getData());
+        EXPECT_EQ(shown.at(s.px, s.py, 2), 200);
+        long marked = 0;
+        for (std::size_t i = 2; i < shown.size(); i += 3) marked += shown.getData()[i] != 0;
+        EXPECT_EQ(marked, 1);
+    }
+    // Turned to landscape while the run keeps the portrait shape: the frame
+    // is no true picture any more, but camImage keeps its size.
+    app->camRotateAmt = 0;
+    ofPixels p;
+    p.allocate(640, 480, 3);
+    app->cam.setFrameForTesting(p);
+    app->cam.update();
+    cv::Mat frame;
+    ASSERT_TRUE(app->prepareFrame(frame));
+    EXPECT_EQ(app->camImage.getWidth(), 480);
+    EXPECT_EQ(app->camImage.getHeight(), 640);
+}
+
 }  // namespace

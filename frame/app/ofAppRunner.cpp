@@ -50,7 +50,11 @@ struct Runner {
     bool fullscreen = false;
     bool cursorHidden = false;
     bool verticalSync = false;
-    std::string title;
+    std::string title;       // as last asked for
+    std::string shownTitle;  // as last handed to the window
+    bool titleShown = false;
+    float titleShownAt = 0;
+    long titleChanges = 0;
 
     uint64_t frameNum = 0;
     float frameRate = 0;
@@ -277,6 +281,22 @@ void finish(bool terminate) {
     }
 }
 
+// Setting the title is a round trip to the window system, and callers may
+// ask every frame (the frame rate): the window gets a changed text at most
+// once a second, the latest asked for.
+void applyWindowTitle() {
+    Runner& r = runner();
+    if (!r.window || (r.titleShown && r.title == r.shownTitle)) return;
+    const float now = ofGetElapsedTimef();
+    // A clock set back (a test clock) counts as a second gone by.
+    if (r.titleShown && now - r.titleShownAt < 1.0f && now >= r.titleShownAt) return;
+    glfwSetWindowTitle(r.window, r.title.c_str());
+    r.shownTitle = r.title;
+    r.titleShown = true;
+    r.titleShownAt = now;
+    r.titleChanges++;
+}
+
 }  // namespace
 
 void ofSetupOpenGL(int width, int height, int screenMode) {
@@ -294,6 +314,10 @@ void ofSetupOpenGL(int width, int height, int screenMode) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    // 2D in painter's order: no depth test, no stencil, so no such buffers
+    // to allocate, clear and carry through every frame.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // A full-screen window that loses the focus must stay on the screen.
     glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
     r.window = glfwCreateWindow(width, height, "", nullptr, nullptr);
@@ -301,6 +325,7 @@ void ofSetupOpenGL(int width, int height, int screenMode) {
         ofLogError("window") << "cannot create a " << width << " x " << height << " window with an OpenGL context";
         return;
     }
+    r.titleShown = false;
     glfwMakeContextCurrent(r.window);
     glewExperimental = GL_TRUE;
     GLenum err = glewInit();
@@ -420,9 +445,8 @@ void ofShowCursor() {
 bool ofIsCursorHidden() { return runner().cursorHidden; }
 
 void ofSetWindowTitle(const std::string& title) {
-    Runner& r = runner();
-    r.title = title;
-    if (r.window) glfwSetWindowTitle(r.window, title.c_str());
+    runner().title = title;
+    applyWindowTitle();
 }
 
 std::string ofGetWindowTitle() { return runner().title; }
@@ -464,6 +488,8 @@ void attachApp(std::shared_ptr<ofBaseApp> app) {
 void runFrame() {
     ofEventArgs args;
     ofEvents().update.notify(args);
+    // A title held back by the once-a-second rule shows once its second is up.
+    applyWindowTitle();
     drawFrame();
     countFrame();
 }
@@ -471,5 +497,8 @@ void runFrame() {
 void detachApp() { finish(false); }
 
 int pendingSignal() { return pendingSignalNumber; }
+
+std::string shownWindowTitle() { return runner().shownTitle; }
+long windowTitleChanges() { return runner().titleChanges; }
 
 }  // namespace ofTesting

@@ -33,7 +33,12 @@ bool ofIsFullscreen();
 void ofHideCursor();
 void ofShowCursor();
 bool ofIsCursorHidden();
+// The window shows a changed title at most once a second (each change is a
+// round trip to the window system, and the frame rate changes every frame):
+// the latest text asked for, at once when a second has passed since the
+// last change, else at the first frame after that second.
 void ofSetWindowTitle(const std::string& title);
+// The title last asked for.
 std::string ofGetWindowTitle();
 
 int ofGetWidth();
@@ -58,4 +63,7 @@ void runFrame();
 void detachApp();
 // The number of the signal the loop has seen, 0 for none.
 int pendingSignal();
+// The title last handed to the window, and how many times one was.
+std::string shownWindowTitle();
+long windowTitleChanges();
 }  // namespace ofTesting

@@ -25,9 +25,11 @@ void ofGLRenderer::beginFrame(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
+    cleared_ = false;  // a new frame's buffer holds whatever it holds
 }
 
 void ofGLRenderer::apply(const ofMatrix4x4& m, const ofStyle& s) {
+    cleared_ = false;  // every drawing call comes through here
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(m.data());
     glColor4ub(s.color.r, s.color.g, s.color.b, s.color.a);
@@ -41,8 +43,16 @@ void ofGLRenderer::apply(const ofMatrix4x4& m, const ofStyle& s) {
 }
 
 void ofGLRenderer::clear(const ofColor& c) {
+    if (cleared_ && c.r == clearedWith_.r && c.g == clearedWith_.g && c.b == clearedWith_.b && c.a == clearedWith_.a)
+        return;
+    // Everything is drawn in painter's order without depth testing, so the
+    // colour buffer is all there is to clear (the window has no depth or
+    // stencil buffer); a software renderer spends a good share of a frame on
+    // every buffer it clears.
     glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    cleared_ = true;
+    clearedWith_ = c;
 }
 
 void ofGLRenderer::drawImage(const ofImageDraw& d, const ofMatrix4x4& m, const ofStyle& s) {

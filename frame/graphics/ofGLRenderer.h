@@ -34,4 +34,10 @@ public:
 private:
     void apply(const ofMatrix4x4& m, const ofStyle& s);
     std::unique_ptr<ofTexture> bitmapAtlas_;
+    // The frame clears to the last background colour before the app draws,
+    // and the app's draw then usually begins with that very background: a
+    // clear to the colour the buffer already holds, with nothing drawn since,
+    // is skipped.
+    bool cleared_ = false;
+    ofColor clearedWith_;
 };

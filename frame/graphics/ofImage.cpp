@@ -171,11 +171,17 @@ ofImage::~ofImage() = default;
 
 void ofImage::changed() {
     contentId_ = nextContentId();
-    // Other copies may still draw the old texture; this one gets a fresh slot.
-    // The slot exists before the first draw (it makes no GL call) so that
-    // copies taken now, such as a portrait handed over by value each frame,
-    // share the one upload.
-    texture_ = pixels_.isAllocated() ? std::make_shared<ofTexture>() : nullptr;
+    if (!pixels_.isAllocated()) {
+        texture_ = nullptr;
+        return;
+    }
+    // Held by this image alone: the same texture takes the new pixels at the
+    // next draw, in place when the size and layout are unchanged. Shared
+    // with copies (a portrait handed over by value), those may still draw
+    // the old pixels, so this image gets a fresh slot. The slot exists before
+    // the first draw (it makes no GL call) so that copies taken now share
+    // the one upload.
+    if (!texture_ || texture_.use_count() > 1) texture_ = std::make_shared<ofTexture>();
 }
 
 bool ofImage::load(const std::string& path) {

@@ -58,7 +58,9 @@ public:
     bool isAllocated() const { return pixels_.isAllocated(); }
     ofImageType getImageType() const { return pixels_.getImageType(); }
 
-    // The pixels have changed: the texture is uploaded again before the next draw.
+    // The pixels have changed: they are uploaded before the next draw, into
+    // the image's own texture in place while the size and layout are
+    // unchanged (a texture shared with copies is left to them).
     void update();
     // Off: the image is never uploaded and draws nothing.
     void setUseTexture(bool use) { useTexture_ = use; }

@@ -60,10 +60,16 @@ public:
 
     // Writes into dst this raster turned by n quarter turns clockwise (n taken
     // modulo 4, so -1 is a counter-clockwise turn); dst gets the turned size.
-    // dst may be this raster itself.
+    // dst keeps its buffer while it already has the turned size (a camera
+    // frame turned every frame allocates nothing). dst may be this raster
+    // itself.
     void rotate90To(ofPixels& dst, int nClockwise) const;
 
 private:
+    // Sets the size without clearing the bytes; for callers that overwrite
+    // them all.
+    void reshape(int w, int h, int channels);
+
     std::vector<unsigned char> data_;
     int width_ = 0, height_ = 0, channels_ = 0;
 };

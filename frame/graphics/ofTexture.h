@@ -16,8 +16,10 @@ public:
     ofTexture& operator=(const ofTexture&) = delete;
 
     // Uploads the pixels unless this texture already holds that content
-    // (same contentId). Needs a current context; returns false without one
-    // or for empty pixels.
+    // (same contentId). Pixels of the size and layout already held overwrite
+    // the texels in place; anything else (re)defines the texture's storage.
+    // Needs a current context; returns false without one or for empty
+    // pixels.
     bool loadData(const ofPixels& pixels, uint64_t contentId);
     // The GL name, 0 while nothing is uploaded.
     unsigned int getTextureId() const { return id_; }
@@ -31,9 +33,12 @@ public:
     static void releaseAll();
     // The number of textures with a GL object; for tests and diagnostics.
     static int liveCount();
+    // How many times a texture's storage has been (re)defined, over all
+    // textures; for tests and diagnostics.
+    static long storageCount();
 
 private:
     unsigned int id_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, channels_ = 0;
     uint64_t contentId_ = 0;
 };

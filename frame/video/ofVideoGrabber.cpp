@@ -14,6 +14,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "ofCvInThisThread.h"
 #include "ofLog.h"
 #include "ofUtils.h"
 
@@ -235,33 +236,38 @@ void ofVideoGrabber::close() {
 
 void ofVideoGrabber::deliver(const unsigned char* rgb, int w, int h, int channels) {
     cv::Mat in(h, w, CV_8UC(channels), const_cast<unsigned char*>(rgb));
-    cv::Mat frame = in;
-    if (channels == 1) cv::cvtColor(in, frame, cv::COLOR_GRAY2RGB);
-    else if (channels == 4) cv::cvtColor(in, frame, cv::COLOR_RGBA2RGB);
-    if (frame.cols != width_ || frame.rows != height_) {
-        cv::Mat scaled;
-        cv::resize(frame, scaled, cv::Size(width_, height_), 0, 0, cv::INTER_LINEAR);
-        frame = scaled;
-    }
+    deliverFrame(in, channels == 1 ? cv::COLOR_GRAY2RGB : (channels == 4 ? cv::COLOR_RGBA2RGB : -1));
+}
+
+void ofVideoGrabber::deliverFrame(const cv::Mat& in, int code) {
+    // The frame is converted (and scaled where its size differs) straight
+    // into the spare buffer, which then changes places with the back buffer:
+    // the conversion is the only pass over the pixels.
+    std::lock_guard<std::mutex> filling(fillMutex_);
+    if (spare_.getWidth() != width_ || spare_.getHeight() != height_ || spare_.getNumChannels() != 3)
+        spare_.allocate(width_, height_, 3);
+    cv::Mat out(height_, width_, CV_8UC3, spare_.getData());
+    ofCvInThisThread([&] {
+        if (in.cols == width_ && in.rows == height_) {
+            if (code >= 0) cv::cvtColor(in, out, code);
+            else in.copyTo(out);
+        } else {
+            cv::Mat rgb = in;
+            if (code >= 0) cv::cvtColor(in, rgb, code);
+            cv::resize(rgb, out, out.size(), 0, 0, cv::INTER_LINEAR);
+        }
+    });
     std::lock_guard<std::mutex> lock(mutex_);
-    if (back_.getWidth() != width_ || back_.getHeight() != height_ || back_.getNumChannels() != 3)
-        back_.allocate(width_, height_, 3);
-    cv::Mat out(height_, width_, CV_8UC3, back_.getData());
-    frame.copyTo(out);
+    back_.swap(spare_);
     backNew_ = true;
 }
 
 void ofVideoGrabber::captureLoop(std::shared_ptr<Capture> c) {
     using clock = std::chrono::steady_clock;
-    cv::Mat bgr, rgb;
+    cv::Mat bgr;
     auto handOver = [&](const cv::Mat& m) {
-        if (m.channels() == 3) {
-            cv::cvtColor(m, rgb, cv::COLOR_BGR2RGB);
-            deliver(rgb.data, rgb.cols, rgb.rows, 3);
-        } else if (m.channels() == 1) {
-            cv::Mat g = m.isContinuous() ? m : m.clone();
-            deliver(g.data, g.cols, g.rows, 1);
-        }
+        if (m.channels() == 3) deliverFrame(m, cv::COLOR_BGR2RGB);
+        else if (m.channels() == 1) deliverFrame(m, cv::COLOR_GRAY2RGB);
     };
     const std::string& name = c->device.deviceName;
 

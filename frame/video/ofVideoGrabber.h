@@ -11,6 +11,10 @@
 #include "ofPixels.h"
 #include "ofVideoDevice.h"
 
+namespace cv {
+class Mat;
+}
+
 // The camera. Frames are captured on the grabber's own thread under its own
 // lock; update() takes the newest one over on the caller's thread, and
 // getPixelsRef() is that frame as 8-bit RGB at the size asked for in
@@ -82,6 +86,9 @@ private:
     struct Capture;
     void captureLoop(std::shared_ptr<Capture> cap);
     void deliver(const unsigned char* rgb, int w, int h, int channels);
+    // Converts by the cv::COLOR_ code (-1: already RGB) into the spare
+    // buffer and hands it over as the newest frame.
+    void deliverFrame(const cv::Mat& frame, int code);
 
     int deviceId_ = 0;
     int width_ = 0, height_ = 0;
@@ -96,6 +103,8 @@ private:
     std::mutex mutex_;  // guards back_ and backNew_
     ofPixels back_;
     bool backNew_ = false;
+    std::mutex fillMutex_;  // guards spare_, filled outside mutex_
+    ofPixels spare_;
 
     std::atomic<bool> stop_{false};
     std::atomic<float> sourceFps_{0.f};

@@ -1,5 +1,6 @@
 #include "ofxCv.h"
 
+#include "ofCvInThisThread.h"
 #include "ofLog.h"
 
 namespace ofxCv {
@@ -97,8 +98,14 @@ static void resizeInto(const cv::Mat& src, cv::Mat out, int interpolation) {
     cv::resize(from, out, out.size(), 0, 0, interpolation);
 }
 
-void resize(const cv::Mat& src, ofImage& dst, int interpolation) { resizeInto(src, toCv(dst), interpolation); }
+// A region of a camera frame into an image of a few hundred pixels a side:
+// one core does it in a fraction of a millisecond (ofCvInThisThread.h).
+void resize(const cv::Mat& src, ofImage& dst, int interpolation) {
+    ofCvInThisThread([&] { resizeInto(src, toCv(dst), interpolation); });
+}
 
-void resize(const cv::Mat& src, ofPixels& dst, int interpolation) { resizeInto(src, toCv(dst), interpolation); }
+void resize(const cv::Mat& src, ofPixels& dst, int interpolation) {
+    ofCvInThisThread([&] { resizeInto(src, toCv(dst), interpolation); });
+}
 
 }  // namespace ofxCv

@@ -11,6 +11,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 
+#include "ofCvInThisThread.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
@@ -110,6 +111,16 @@ bool readLines(const std::string& file, int columns, std::vector<std::vector<int
     return true;
 }
 
+// The grey copy the cycle works on.
+bool toGrey(const cv::Mat& frame, cv::Mat& grey) {
+    switch (frame.channels()) {
+        case 1: frame.copyTo(grey); return true;
+        case 3: cv::cvtColor(frame, grey, cv::COLOR_RGB2GRAY); return true;
+        case 4: cv::cvtColor(frame, grey, cv::COLOR_RGBA2GRAY); return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 class ofxFaceTracker::Core {
@@ -127,13 +138,15 @@ public:
 
     bool load();
     Result track(const cv::Mat& frame);
+    static Result published(const std::vector<dlib::point>& pts);
 
 private:
     std::vector<cv::Rect> detect(const cv::Mat& g, float minSide, float maxSide, double step, int neighbours,
                                  std::vector<int>* votes = nullptr);
     bool search(cv::Rect& face);
     bool lookNear(const Box& near, cv::Rect& face);
-    std::vector<dlib::point> fit(Box start);
+    bool stillAFace(const Box& fitted);
+    std::vector<dlib::point> fit(Box start, const std::vector<dlib::point>* from = nullptr);
 };
 
 bool ofxFaceTracker::Core::load() {
@@ -273,24 +286,61 @@ bool ofxFaceTracker::Core::lookNear(const Box& near, cv::Rect& face) {
     return true;
 }
 
-std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start) {
+// The face the fit holds, checked where the fit put it: the detector looks
+// at that one place and size only (the face's own box with a little room
+// around it, a single scale), which costs a few hundredths of a
+// millisecond on one core, where a search over sizes and places costs
+// milliseconds spread over every core. A fit that has slid off the face
+// onto a wall, a coat or the frame's edge fails it.
+bool ofxFaceTracker::Core::stillAFace(const Box& fitted) {
+    // The cascade's box is larger and sits higher than the fitting box
+    // (the inverse of fromHaar).
+    const float side = fitted.side / 0.92f;
+    const float cx = fitted.cx, cy = fitted.cy - side * 0.14f;
+    // A face that has shrunk below the smallest size looked for (the viewer
+    // stepped back) is let go, as a search would not find it either.
+    if (side < std::max(24.f, settings.haarMinSize)) return false;
+    // The cascade's 24-pixel window at the face's own size, with room for the
+    // face to sit a little off the fit or a little larger.
+    const float scale = 24.f / side;
+    const float room = side * 1.3f;
+    cv::Rect roi(cvRound(cx - room * 0.5f), cvRound(cy - room * 0.5f), cvRound(room), cvRound(room));
+    roi &= cv::Rect(0, 0, grey.cols, grey.rows);
+    if (roi.width < side * 0.9f || roi.height < side * 0.9f) return false;  // mostly outside the frame
+    cv::resize(grey(roi), work, cv::Size(std::max(24, cvRound(roi.width * scale)), std::max(24, cvRound(roi.height * scale))),
+               0, 0, cv::INTER_AREA);
+    // One scale step only (24 to 26 pixels), so the detector runs in this
+    // thread instead of waking a worker per scale.
+    std::vector<cv::Rect> faces = detect(work, 24, 26, 1.1, 1);
+    return !faces.empty();
+}
+
+std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start, const std::vector<dlib::point>* from) {
     dlib::cv_image<unsigned char> img(grey);
     std::vector<dlib::point> pts(68);
+    // Holding: the points of the last frame are the pass before the first.
+    // A face that moved less than 4 % of its size since then is placed by
+    // that one pass (what it leaves, well under a pixel or two, the next
+    // frame's pass takes up); a faster one gets the further passes.
+    const bool held = from && from->size() == 68;
+    if (held) pts = *from;
     const int passes = std::max(1, settings.iterations);
     Box box = start;
     for (int pass = 0; pass < passes; pass++) {
         dlib::full_object_detection shape = predictor(img, toDlib(box));
         float moved = 0;
+        const bool measured = pass > 0 || held;
         for (int i = 0; i < 68; i++) {
             dlib::point p = shape.part(i);
-            if (pass > 0) moved += std::hypot(float(p.x() - pts[i].x()), float(p.y() - pts[i].y()));
+            if (measured) moved += std::hypot(float(p.x() - pts[i].x()), float(p.y() - pts[i].y()));
             pts[i] = p;
         }
         box = fromPoints(pts);
         // dlib places points on whole pixels, so a still fit still jitters
         // by half a pixel: settled means less than 1 % of the face size,
         // and never asks for less than a pixel.
-        if (pass > 0 && moved / 68.f < std::max(1.f, 0.01f * box.side)) break;
+        const float settled = pass == 0 ? 0.04f : 0.01f;
+        if (measured && moved / 68.f < std::max(1.f, settled * box.side)) break;
     }
     return pts;
 }
@@ -298,16 +348,27 @@ std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start) {
 ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
     Result r;
     if (!loaded || frame.empty() || frame.depth() != CV_8U) return r;
-    switch (frame.channels()) {
-        case 1: frame.copyTo(grey); break;
-        case 3: cv::cvtColor(frame, grey, cv::COLOR_RGB2GRAY); break;
-        case 4: cv::cvtColor(frame, grey, cv::COLOR_RGBA2GRAY); break;
-        default: return r;
+    if (!toGrey(frame, grey)) return r;
+
+    bool lost = false;
+    if (holding && !settings.holdByDetector) {
+        // Hold from the landmarks: fit in the box of the last shape and let
+        // the detector only confirm the face where the fit put it. Only when
+        // the fit has lost the face does the detector look for it again,
+        // near its last place first.
+        std::vector<dlib::point> held = fit(fromPoints(last), &last);
+        if (stillAFace(fromPoints(held))) {
+            last = std::move(held);
+            return published(last);
+        }
+        lost = true;
     }
 
     Box start;
     bool have = false;
     if (holding) {
+        // Held by the detector (or the fit lost the face): it looks for the
+        // face near its last landmarks before the fit.
         Box prev = fromPoints(last);
         cv::Rect face;
         if (lookNear(prev, face)) {
@@ -315,7 +376,7 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
             float tol = std::max(0.f, settings.tolerance) * prev.side;
             bool steady = std::hypot(seen.cx - prev.cx, seen.cy - prev.cy) <= tol &&
                           std::fabs(seen.side - prev.side) <= tol;
-            start = steady ? prev : seen;
+            start = steady && !lost ? prev : seen;
             have = true;
         }
     }
@@ -330,10 +391,15 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
     if (!have) return r;
 
     last = fit(start);
+    return published(last);
+}
+
+ofxFaceTracker::Result ofxFaceTracker::Core::published(const std::vector<dlib::point>& pts) {
+    Result r;
     r.found = true;
     r.points.reserve(POINT_COUNT);
     for (int i = 0; i < 68; i++)
-        if (i != 60 && i != 64) r.points.emplace_back((float)last[i].x(), (float)last[i].y());
+        if (i != 60 && i != 64) r.points.emplace_back((float)pts[i].x(), (float)pts[i].y());
     return r;
 }
 
@@ -350,7 +416,12 @@ void ofxFaceTracker::setup() {
 
 bool ofxFaceTracker::isLoaded() const { return core_->loaded; }
 
-ofxFaceTracker::Result ofxFaceTracker::trackFrame(const cv::Mat& image) { return core_->track(image); }
+ofxFaceTracker::Result ofxFaceTracker::trackFrame(const cv::Mat& image) {
+    Result r;
+    // One core does a cycle well within a camera frame.
+    ofCvInThisThread([&] { r = core_->track(image); });
+    return r;
+}
 void ofxFaceTracker::applySettings(const Settings& settings) { core_->settings = settings; }
 void ofxFaceTracker::dropFace() { core_->holding = false; }
 
@@ -416,6 +487,7 @@ void ofxFaceTracker::setAttempts(int attempts) { core_->settings.attempts = atte
 void ofxFaceTracker::setIterations(int iterations) { core_->settings.iterations = iterations; }
 void ofxFaceTracker::setTolerance(float tolerance) { core_->settings.tolerance = tolerance; }
 void ofxFaceTracker::setHaarMinSize(float minSize) { core_->settings.haarMinSize = minSize; }
+void ofxFaceTracker::setHoldByDetector(bool on) { core_->settings.holdByDetector = on; }
 void ofxFaceTracker::reset() { core_->holding = false; }
 
 const std::vector<cv::Vec3i>& ofxFaceTracker::getTriangles() const { return core_->triangles; }

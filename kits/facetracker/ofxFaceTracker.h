@@ -10,13 +10,17 @@
 // three, then bottom three).
 //
 // One tracking cycle, on a grey copy of the frame:
-//  - Holding a face: the detector looks for it only in a window around its
-//    last landmarks (twice the face size, faces of 0.75 to 1.35 times its
-//    size, never below haarMinSize). If it is not there, the cycle searches
-//    (below). If the face the detector sees lies within `tolerance` of where
-//    the last landmarks put it, the fit starts from the last landmarks
-//    (smooth, steady points); otherwise the face has jumped and the fit
-//    starts afresh from the detector's box.
+//  - Holding a face: the fit starts from the last landmarks, in the box of
+//    the last shape, and the detector then only confirms that a face is
+//    where the fit put it (one place, one size: a tiny fraction of a search).
+//    A fit that has lost the face (the viewer left, turned away or moved too
+//    fast) fails that and the cycle searches (below) in the same frame.
+//  - Held by the detector instead (setHoldByDetector(true)): it looks for
+//    the face in a window around its last landmarks (twice the face size,
+//    faces of 0.75 to 1.35 times its size, never below haarMinSize); if it
+//    is not there, the cycle searches. If the face the detector sees lies
+//    within `tolerance` of where the last landmarks put it, the fit starts
+//    from the last landmarks; otherwise from the detector's box.
 //  - Searching: the detector scans the whole frame for faces of at least
 //    haarMinSize pixels, up to `attempts` times with ever more patient
 //    settings, and the face the detector is surest of is fitted.
@@ -32,9 +36,9 @@
 //    copy (small or soft faces); 4 both. More attempts find harder faces
 //    and cost more while nobody is there.
 //  - iterations (1 or more, default 5): the most fit passes per cycle.
-//  - tolerance (default 0.1): how far, as a fraction of the face size, the
-//    face may move (or grow or shrink) between cycles and still be followed
-//    from its last landmarks.
+//  - tolerance (default 0.1): held by the detector, how far, as a fraction
+//    of the face size, the face may move (or grow or shrink) between cycles
+//    and still be followed from its last landmarks.
 //  - haarMinSize (pixels of the frame, default 50; 0 = no limit): the
 //    smallest face the detector looks for.
 //
@@ -109,6 +113,11 @@ public:
     virtual void setIterations(int iterations);
     virtual void setTolerance(float tolerance);
     virtual void setHaarMinSize(float minSize);
+    // How a face once found is held: false (the default) from the last
+    // landmarks, true by the detector near the face in every frame before
+    // the fit (the earlier way, several times the cost; bench_tracker
+    // compares the two).
+    virtual void setHoldByDetector(bool on);
     // Drops the face held: the next cycle searches the whole frame.
     virtual void reset();
 
@@ -126,6 +135,7 @@ public:
         int iterations = 5;
         float tolerance = 0.1f;
         float haarMinSize = 50;
+        bool holdByDetector = false;
     };
 
 protected:

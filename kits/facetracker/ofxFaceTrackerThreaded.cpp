@@ -65,6 +65,12 @@ void ofxFaceTrackerThreaded::setHaarMinSize(float minSize) {
     settingsChanged_ = true;
 }
 
+void ofxFaceTrackerThreaded::setHoldByDetector(bool on) {
+    std::lock_guard<std::mutex> lock(mutex);
+    pending_.holdByDetector = on;
+    settingsChanged_ = true;
+}
+
 void ofxFaceTrackerThreaded::reset() {
     std::lock_guard<std::mutex> lock(mutex);
     resetRequested_ = true;

@@ -34,6 +34,7 @@ public:
     void setIterations(int iterations) override;
     void setTolerance(float tolerance) override;
     void setHaarMinSize(float minSize) override;
+    void setHoldByDetector(bool on) override;
     void reset() override;
 
     // For measurements: cycles the worker has finished, and the frame
