@@ -1,6 +1,8 @@
 #include "imageGrid.h"
 
+#include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <sstream>
 
 namespace {
@@ -39,6 +41,13 @@ void imageGrid::setup(int cols, int rows) {
     loadStudentNames();
     numberOfImages = portraitCount;
 
+    // Without the folder the screen would show 43 empty cells to the public:
+    // the start ends here, naming the folder, as it does without a model.
+    // A folder with fewer portraits still runs, with the missing ones empty.
+    const std::string folder = ofToDataPath("portraits/", true);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw std::runtime_error("portraits folder " + folder + " is missing or not a folder");
     ofDirectory dir;
     dir.listDir("portraits/");
 

@@ -206,31 +206,32 @@ private:
     int status_ = -1;
 };
 
-TEST(Lifecycle, AMissingModelEndsTheStartWithItsMessageAndStatusOne) {
-    Display display;
-    ASSERT_FALSE(display.name().empty());
-    ControllerHarness::Options o;
-    o.model = false;
-    Installation run("QMR_22", o, "nomodel");
-    run.start(display);
-    EXPECT_EQ(run.status(60), 1);
-    EXPECT_NE(run.err().find("start-up failed: face model"), std::string::npos) << run.err();
-    EXPECT_NE(run.err().find("model_fisher_2319_Zentolab_rot+crop.yml"), std::string::npos) << run.err();
-    EXPECT_TRUE(run.settingsFiles().empty());
-}
-
-// Without its portraits folder the program says so, names the folder, and
-// runs on with empty portraits.
-TEST(Lifecycle, AMissingPortraitsFolderIsReportedByName) {
-    Display display;
-    ControllerHarness::Options o;
-    o.portraits = false;
-    Installation run("QMR_22", o, "noportraits");
-    run.start(display);
-    ASSERT_TRUE(run.waitFor("load info text", 60)) << run.err();
-    EXPECT_NE(run.err().find("portraits/"), std::string::npos) << run.err();
-    run.signal(SIGTERM);
-    EXPECT_EQ(run.status(30), 0);
+// What the start cannot do without ends it through the real entry point:
+// its message on standard error, naming what is missing, status 1, and no
+// settings file written.
+TEST(Lifecycle, AStartThatCannotGoOnEndsWithItsMessageAndStatusOne) {
+    struct Case {
+        const char* name;
+        bool model, portraits;
+        std::vector<std::string> message;
+    } cases[] = {
+        {"nomodel", false, true, {"start-up failed: face model", "model_fisher_2319_Zentolab_rot+crop.yml"}},
+        {"noportraits", true, false, {"start-up failed: portraits folder", "/data/portraits/ is missing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Display display;
+        ASSERT_FALSE(display.name().empty());
+        ControllerHarness::Options o;
+        o.model = c.model;
+        o.portraits = c.portraits;
+        Installation run("QMR_22", o, c.name);
+        run.start(display);
+        EXPECT_EQ(run.status(60), 1);
+        for (const std::string& part : c.message)
+            EXPECT_NE(run.err().find(part), std::string::npos) << part << "\n" << run.err();
+        EXPECT_TRUE(run.settingsFiles().empty());
+    }
 }
 
 // Escape, the window's close and a termination signal each end the run
