@@ -94,6 +94,10 @@ ControllerHarness::ControllerHarness(Options options) : options_(std::move(optio
     ofSetWindowSizeForTesting(1920, 1080);
     ofResetInputState();
     ofSetTestClock(options_.startClock);
+    // The controller's set-up turns the panels' header colour red for what
+    // it builds later; a second controller in this process starts as the
+    // first did.
+    ofxBaseGui::resetDefaults();
     ofVideoDevice camera;
     camera.deviceName = "Test camera";
     camera.hardwareName = ofVideoGrabber::fakeDeviceName;
