@@ -183,4 +183,18 @@ public:
     void loadInfoFonts();
     void applyInfoFontSize();
     void loadInfoText();
+
+private:
+    // The screen's layers (ofAppDraw.cpp), in the order draw() lays them.
+    void drawIntro();
+    void drawLivePortrait();
+    void drawLivePortraitLabels(float Z);
+    void drawLivePortraitOutline();
+    void drawGrid();
+    void drawCameraView();
+    void drawPickedPortrait();
+    void drawStatistics();
+    void drawPanels();
+    void drawStatusMarkers();
+    void drawRotationWarning();
 };

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ofFrameState.h"
 #include "ofMain.h"
 
 namespace {
@@ -197,4 +198,75 @@ TEST(AppRunner, DetachingRemovesEachOfTheAppsListenersAndNoOther) {
     EXPECT_EQ(slurp(journal), "setup\nexit\ndestroyed\nsetup\nexit\ndestroyed\n");
     e.keyPressed.remove(other);
     std::remove(journal.c_str());
+}
+
+// What one test leaves in the frame's process-wide state, the next test in
+// the process must not see.
+TEST(FrameState, OneResetStartsEveryConcernAsAFreshProcessDoes) {
+    ofTesting::resetFrameState();  // whatever the tests before left
+    auto journal = "/tmp/qmr_journal_reset_" + std::to_string(::getpid());
+    auto app = std::make_shared<JournalApp>(journal);
+    ofTesting::attachApp(app);
+    ofTesting::runFrame();
+    ofTesting::runFrame();
+    ofTesting::detachApp();
+    app.reset();
+    std::remove(journal.c_str());
+    ofSetWindowSizeForTesting(320, 200);
+    ofSetWindowTitle("left over");
+    ofHideCursor();
+    ofNotifyKeyPressed('a');
+    ofNotifyMousePressed(5, 6, 0);
+    auto old = ofRecordingRenderer::install();
+    ofTranslate(10, 20);
+    ofSetColor(1, 2, 3);
+    ofNoFill();
+    ofPushMatrix();
+    ofPushStyle();
+    ofBackground(9, 9, 9);
+    ofSetTestClock(500);
+    ofSetDataPathRoot("/tmp/elsewhere");
+    ofSetLogLevel(OF_LOG_ERROR);
+    ofVideoDevice fake;
+    fake.deviceName = "Left-over camera";
+    fake.hardwareName = ofVideoGrabber::fakeDeviceName;
+    ofVideoGrabber::setDeviceListForTesting({fake});
+    ASSERT_EQ(ofGetFrameNum(), 2u);
+
+    ofTesting::resetFrameState();
+    EXPECT_EQ(ofGetFrameNum(), 0u);
+    EXPECT_EQ(ofGetFrameRate(), 0);
+    EXPECT_EQ(ofGetWindowTitle(), "");
+    EXPECT_FALSE(ofIsCursorHidden());
+    EXPECT_EQ(ofGetWidth(), 1024);
+    EXPECT_EQ(ofGetHeight(), 768);
+    EXPECT_FALSE(ofGetKeyPressed(-1));
+    EXPECT_FALSE(ofGetMousePressed(-1));
+    EXPECT_EQ(ofGetMouseX(), 0);
+    EXPECT_EQ(ofGetBackgroundColor(), ofColor(200, 200, 200, 255));
+    EXPECT_FALSE(ofHasTestClock());
+    EXPECT_LT(ofGetElapsedTimef(), 60.0f);  // restarted, not the test clock's 500
+    EXPECT_NE(ofGetDataPathRoot(), "/tmp/elsewhere/");
+    EXPECT_EQ(ofGetLogLevel(), OF_LOG_NOTICE);
+    for (const ofVideoDevice& d : ofVideoGrabber().listDevices()) EXPECT_NE(d.deviceName, fake.deviceName);
+
+    // Drawing: the left-over renderer is uninstalled, and a new one sees the
+    // identity matrix, the default style and no stack to pop.
+    auto rec = ofRecordingRenderer::install();
+    old->clearRecords();
+    ofPopMatrix();
+    ofPopStyle();
+    ofRect(1, 2, 3, 4);
+    EXPECT_TRUE(old->records().empty());
+    ASSERT_EQ(rec->records().size(), 1u);
+    const ofDrawRecord& r = rec->records()[0];
+    EXPECT_EQ(r.x, 1);
+    EXPECT_EQ(r.y, 2);
+    EXPECT_EQ(r.color, ofColor(255, 255, 255, 255));
+    EXPECT_TRUE(r.fill);
+
+    // The random source starts from one seed every time.
+    float first = ofRandom(1000);
+    ofTesting::resetFrameState();
+    EXPECT_EQ(ofRandom(1000), first);
 }

@@ -9,10 +9,6 @@ protected:
         ControllerTest::SetUp();
         ofVideoGrabber::setDeviceListForTesting({});
     }
-    void TearDown() override {
-        ofVideoGrabber::clearDeviceListForTesting();
-        ControllerTest::TearDown();
-    }
     // A 640 x 480 camera frame, dark, with one bright pixel at (x, y).
     static ofPixels frameWithMark(int x, int y) {
         ofPixels p;

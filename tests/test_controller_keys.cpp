@@ -15,10 +15,6 @@ protected:
         app->loadPanels();
         ASSERT_TRUE(settingsFiles().empty());
     }
-    void TearDown() override {
-        ofResetInputState();
-        ControllerTest::TearDown();
-    }
     void withControlAlt(int key) {
         ofNotifyKeyPressed(OF_KEY_LEFT_CONTROL);
         ofNotifyKeyPressed(OF_KEY_RIGHT_ALT);

@@ -33,10 +33,6 @@ protected:
         ofSetTestClock(100);
         rec = ofRecordingRenderer::install();
     }
-    void TearDown() override {
-        ofRecordingRenderer::uninstall();
-        ControllerTest::TearDown();
-    }
     void draw() {
         rec->clearRecords();
         app->draw();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ofFrameState.h"
 #include "ofGraphics.h"
 #include "ofPolyline.h"
 #include "ofRecordingRenderer.h"
@@ -23,7 +24,7 @@ protected:
         rec = ofRecordingRenderer::install();
         ofGraphicsBeginFrame(800, 600);
     }
-    void TearDown() override { ofRecordingRenderer::uninstall(); }
+    void TearDown() override { ofTesting::resetFrameState(); }
     std::shared_ptr<ofRecordingRenderer> rec;
 };
 

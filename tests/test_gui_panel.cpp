@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ofAppRunner.h"
+#include "ofFrameState.h"
 #include "ofEvents.h"
 #include "ofMath.h"
 #include "ofRecordingRenderer.h"
@@ -62,7 +63,7 @@ namespace {
 class GuiPanelInput : public testing::Test {
 protected:
     void SetUp() override {
-        ofResetInputState();
+        ofTesting::resetFrameState();
         panel.setup("tracking", "settings.xml", 10, 10);
         panel.setPosition(220, 20);
         showCamera.set("showCamera", true);
@@ -91,7 +92,7 @@ protected:
         ev.keyReleased.remove(ids[1]);
         ev.mouseReleased.remove(ids[2]);
         ev.mousePressed.remove(ids[3]);
-        ofResetInputState();
+        ofTesting::resetFrameState();
     }
     // One frame of the loop with or without the panel drawn.
     void frame(bool drawPanel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ofApp.h"
+#include "ofFrameState.h"
 #include "testBuild.h"
 
 namespace {
@@ -74,7 +75,7 @@ protected:
         app->mirror.set("mirror", false);
         app->flip.set("flip", false);
     }
-    void TearDown() override { ofVideoGrabber::clearDeviceListForTesting(); }
+    void TearDown() override { ofTesting::resetFrameState(); }
 
     // Sets up the camera at the given rotation, hands in a 640 x 480 frame
     // whose top-left pixel is red and top-right green, and prepares it.

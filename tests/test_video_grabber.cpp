@@ -10,6 +10,7 @@
 
 #include <opencv2/videoio.hpp>
 
+#include "ofFrameState.h"
 #include "ofUtils.h"
 #include "ofVideoGrabber.h"
 
@@ -47,7 +48,7 @@ bool waitForFrame(ofVideoGrabber& g, int ms = 3000) {
 
 class VideoGrabber : public ::testing::Test {
 protected:
-    void TearDown() override { ofVideoGrabber::clearDeviceListForTesting(); }
+    void TearDown() override { ofTesting::resetFrameState(); }
 };
 
 TEST_F(VideoGrabber, RecordedCamerasComeFirstSortedByNameWithRealDevicesAfter) {

@@ -1,5 +1,5 @@
 qmr_add_test(video_tests SOURCES test_video_grabber.cpp test_video_cv.cpp
-  LIBS frame_video kit_cv frame_graphics frame_core ${OpenCV_LIBS})
+  LIBS frame_testing frame_video kit_cv frame_graphics frame_core ${OpenCV_LIBS})
 # The controller's camera choice and frame preparation over device lists and
 # frames the grabber is handed by the test.
 qmr_add_test(camera_tests SOURCES test_video_camera.cpp support/testBuild.cpp LIBS qmr_app)

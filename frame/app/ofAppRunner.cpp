@@ -19,6 +19,52 @@
 
 namespace {
 
+// --- the runner's state -------------------------------------------------------
+// The process's one runner: the window, the application attached to it and
+// the loop. A test reset (ofTesting::resetRunnerState) starts the loop afresh
+// and keeps an open window and an attached application, which end only
+// through closeWindow and finish. Destroyed with the other statics, after
+// the run has ended.
+struct Runner {
+    struct Display {
+        GLFWwindow* window = nullptr;
+        bool glfwReady = false;
+        int width = 0, height = 0;
+        int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+        bool fullscreen = false;
+        bool cursorHidden = false;
+        bool verticalSync = false;
+        double refreshPeriod = 1.0 / 60.0;
+    } display;
+
+    struct Attached {
+        std::shared_ptr<ofBaseApp> app;
+        std::vector<std::function<void()>> listenerRemovals;  // one per registered listener
+    } attached;
+
+    struct Loop {
+        bool closeRequested = false;
+        int testWidth = 1024, testHeight = 768;  // the size without a window
+        std::string title;                       // as last asked for
+        std::string shownTitle;                  // as last handed to the window
+        bool titleShown = false;
+        float titleShownAt = 0;
+        long titleChanges = 0;
+        uint64_t frameNum = 0;
+        float frameRate = 0;
+        std::chrono::steady_clock::time_point lastFrame{};
+        std::chrono::steady_clock::time_point nextSwap{};
+        std::map<int, int> pressedCodes;  // GLFW key -> code delivered at its press
+    } loop;
+};
+
+Runner& runner() {
+    static Runner r;
+    return r;
+}
+
+// Kept apart from the runner: all a signal handler may write is a volatile
+// sig_atomic_t of static storage.
 volatile std::sig_atomic_t pendingSignalNumber = 0;
 
 extern "C" void onTerminationSignal(int sig) {
@@ -35,39 +81,6 @@ const char* signalName(int sig) {
         case SIGTERM: return "terminate";
         default: return "signal";
     }
-}
-
-struct Runner {
-    GLFWwindow* window = nullptr;
-    bool glfwReady = false;
-    std::shared_ptr<ofBaseApp> app;
-    std::vector<std::function<void()>> listenerRemovals;  // one per registered listener
-    bool closeRequested = false;
-
-    int testWidth = 1024, testHeight = 768;
-    int width = 0, height = 0;
-    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
-    bool fullscreen = false;
-    bool cursorHidden = false;
-    bool verticalSync = false;
-    std::string title;       // as last asked for
-    std::string shownTitle;  // as last handed to the window
-    bool titleShown = false;
-    float titleShownAt = 0;
-    long titleChanges = 0;
-
-    uint64_t frameNum = 0;
-    float frameRate = 0;
-    std::chrono::steady_clock::time_point lastFrame{};
-    std::chrono::steady_clock::time_point nextSwap{};
-    double refreshPeriod = 1.0 / 60.0;
-
-    std::map<int, int> pressedCodes;  // GLFW key -> code delivered at its press
-};
-
-Runner& runner() {
-    static Runner r;
-    return r;
 }
 
 void installSignalHandlers() {
@@ -126,13 +139,13 @@ void onKey(GLFWwindow*, int key, int scancode, int action, int mods) {
     if (action == GLFW_PRESS || action == GLFW_REPEAT) {
         int code = keyCodeFor(key, scancode, mods);
         if (code == 0) return;
-        r.pressedCodes[key] = code;
+        r.loop.pressedCodes[key] = code;
         ofNotifyKeyPressed(code);
-        if (code == OF_KEY_ESC) r.closeRequested = true;
+        if (code == OF_KEY_ESC) r.loop.closeRequested = true;
     } else if (action == GLFW_RELEASE) {
-        auto it = r.pressedCodes.find(key);
-        int code = it != r.pressedCodes.end() ? it->second : keyCodeFor(key, scancode, mods);
-        if (it != r.pressedCodes.end()) r.pressedCodes.erase(it);
+        auto it = r.loop.pressedCodes.find(key);
+        int code = it != r.loop.pressedCodes.end() ? it->second : keyCodeFor(key, scancode, mods);
+        if (it != r.loop.pressedCodes.end()) r.loop.pressedCodes.erase(it);
         if (code != 0) ofNotifyKeyReleased(code);
     }
 }
@@ -156,8 +169,8 @@ void onButton(GLFWwindow* w, int button, int action, int) {
 
 void onResize(GLFWwindow*, int w, int h) {
     Runner& r = runner();
-    r.width = w;
-    r.height = h;
+    r.display.width = w;
+    r.display.height = h;
     ofResizeEventArgs a;
     a.width = w;
     a.height = h;
@@ -177,7 +190,7 @@ void onGlfwError(int code, const char* text) { ofLogError("window") << "GLFW err
 template <class Args>
 void listen(ofEvent<Args>& ev, std::function<void(Args&)> fn) {
     int id = ev.addVoid(std::move(fn), OF_EVENT_ORDER_APP);
-    runner().listenerRemovals.push_back([&ev, id] { ev.remove(id); });
+    runner().attached.listenerRemovals.push_back([&ev, id] { ev.remove(id); });
 }
 
 void registerApp(const std::shared_ptr<ofBaseApp>& app) {
@@ -200,17 +213,17 @@ void registerApp(const std::shared_ptr<ofBaseApp>& app) {
 }
 
 void unregisterApp() {
-    for (auto& remove : runner().listenerRemovals) remove();
-    runner().listenerRemovals.clear();
+    for (auto& remove : runner().attached.listenerRemovals) remove();
+    runner().attached.listenerRemovals.clear();
 }
 
 void updateRefreshPeriod() {
     Runner& r = runner();
-    GLFWmonitor* m = r.window ? glfwGetWindowMonitor(r.window) : nullptr;
+    GLFWmonitor* m = r.display.window ? glfwGetWindowMonitor(r.display.window) : nullptr;
     if (!m) m = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = m ? glfwGetVideoMode(m) : nullptr;
     int hz = mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
-    r.refreshPeriod = 1.0 / hz;
+    r.display.refreshPeriod = 1.0 / hz;
 }
 
 // Vertical sync paces the loop where the display gives it. Where it does not
@@ -221,39 +234,39 @@ void paceFrame() {
     Runner& r = runner();
     auto now = std::chrono::steady_clock::now();
     auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(r.refreshPeriod));
-    if (r.nextSwap.time_since_epoch().count() == 0 || now > r.nextSwap + period) r.nextSwap = now;
-    if (now < r.nextSwap) std::this_thread::sleep_until(r.nextSwap);
-    r.nextSwap += period;
+        std::chrono::duration<double>(r.display.refreshPeriod));
+    if (r.loop.nextSwap.time_since_epoch().count() == 0 || now > r.loop.nextSwap + period) r.loop.nextSwap = now;
+    if (now < r.loop.nextSwap) std::this_thread::sleep_until(r.loop.nextSwap);
+    r.loop.nextSwap += period;
 }
 
 void countFrame() {
     Runner& r = runner();
     auto now = std::chrono::steady_clock::now();
-    if (r.frameNum > 0) {
-        double dt = std::chrono::duration<double>(now - r.lastFrame).count();
+    if (r.loop.frameNum > 0) {
+        double dt = std::chrono::duration<double>(now - r.loop.lastFrame).count();
         if (dt > 0) {
             double rate = 1.0 / dt;
-            r.frameRate = r.frameNum == 1 ? (float)rate : (float)(r.frameRate * 0.9 + rate * 0.1);
+            r.loop.frameRate = r.loop.frameNum == 1 ? (float)rate : (float)(r.loop.frameRate * 0.9 + rate * 0.1);
         }
     }
-    r.lastFrame = now;
-    r.frameNum++;
+    r.loop.lastFrame = now;
+    r.loop.frameNum++;
 }
 
 void drawFrame() {
     Runner& r = runner();
     ofEventArgs args;
-    if (r.window) {
-        glfwMakeContextCurrent(r.window);
+    if (r.display.window) {
+        glfwMakeContextCurrent(r.display.window);
         int fw = 0, fh = 0;
-        glfwGetFramebufferSize(r.window, &fw, &fh);
+        glfwGetFramebufferSize(r.display.window, &fw, &fh);
         ofGraphicsBeginFrame(fw > 0 ? fw : ofGetWidth(), fh > 0 ? fh : ofGetHeight());
         ofEvents().draw.notify(args);
         paceFrame();
-        glfwSwapBuffers(r.window);
+        glfwSwapBuffers(r.display.window);
         glfwPollEvents();
-        if (glfwWindowShouldClose(r.window)) r.closeRequested = true;
+        if (glfwWindowShouldClose(r.display.window)) r.loop.closeRequested = true;
     } else {
         ofEvents().draw.notify(args);
         paceFrame();
@@ -262,10 +275,10 @@ void drawFrame() {
 
 void closeWindow() {
     Runner& r = runner();
-    if (r.window) {
+    if (r.display.window) {
         ofGraphicsContextDestroyed();
-        glfwDestroyWindow(r.window);
-        r.window = nullptr;
+        glfwDestroyWindow(r.display.window);
+        r.display.window = nullptr;
     }
 }
 
@@ -274,10 +287,10 @@ void finish(bool terminate) {
     ofEventArgs args;
     ofEvents().exit.notify(args);
     unregisterApp();
-    r.app.reset();
-    if (terminate && r.glfwReady) {
+    r.attached.app.reset();
+    if (terminate && r.display.glfwReady) {
         glfwTerminate();
-        r.glfwReady = false;
+        r.display.glfwReady = false;
     }
 }
 
@@ -286,15 +299,15 @@ void finish(bool terminate) {
 // once a second, the latest asked for.
 void applyWindowTitle() {
     Runner& r = runner();
-    if (!r.window || (r.titleShown && r.title == r.shownTitle)) return;
+    if (!r.display.window || (r.loop.titleShown && r.loop.title == r.loop.shownTitle)) return;
     const float now = ofGetElapsedTimef();
     // A clock set back (a test clock) counts as a second gone by.
-    if (r.titleShown && now - r.titleShownAt < 1.0f && now >= r.titleShownAt) return;
-    glfwSetWindowTitle(r.window, r.title.c_str());
-    r.shownTitle = r.title;
-    r.titleShown = true;
-    r.titleShownAt = now;
-    r.titleChanges++;
+    if (r.loop.titleShown && now - r.loop.titleShownAt < 1.0f && now >= r.loop.titleShownAt) return;
+    glfwSetWindowTitle(r.display.window, r.loop.title.c_str());
+    r.loop.shownTitle = r.loop.title;
+    r.loop.titleShown = true;
+    r.loop.titleShownAt = now;
+    r.loop.titleChanges++;
 }
 
 }  // namespace
@@ -303,14 +316,14 @@ void ofSetupOpenGL(int width, int height, int screenMode) {
     Runner& r = runner();
     installSignalHandlers();
     ofGetElapsedTimef();  // starts the clock
-    r.width = width;
-    r.height = height;
+    r.display.width = width;
+    r.display.height = height;
     glfwSetErrorCallback(onGlfwError);
     if (!glfwInit()) {
         ofLogError("window") << "cannot open a window (no display?); running without one";
         return;
     }
-    r.glfwReady = true;
+    r.display.glfwReady = true;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
@@ -320,22 +333,22 @@ void ofSetupOpenGL(int width, int height, int screenMode) {
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // A full-screen window that loses the focus must stay on the screen.
     glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
-    r.window = glfwCreateWindow(width, height, "", nullptr, nullptr);
-    if (!r.window) {
+    r.display.window = glfwCreateWindow(width, height, "", nullptr, nullptr);
+    if (!r.display.window) {
         ofLogError("window") << "cannot create a " << width << " x " << height << " window with an OpenGL context";
         return;
     }
-    r.titleShown = false;
-    glfwMakeContextCurrent(r.window);
+    r.loop.titleShown = false;
+    glfwMakeContextCurrent(r.display.window);
     glewExperimental = GL_TRUE;
     GLenum err = glewInit();
     if (err != GLEW_OK) ofLogError("window") << "GLEW: " << (const char*)glewGetErrorString(err);
-    glfwSetKeyCallback(r.window, onKey);
-    glfwSetCursorPosCallback(r.window, onCursor);
-    glfwSetMouseButtonCallback(r.window, onButton);
-    glfwSetWindowSizeCallback(r.window, onResize);
-    glfwSetCursorEnterCallback(r.window, onEnter);
-    glfwGetWindowSize(r.window, &r.width, &r.height);
+    glfwSetKeyCallback(r.display.window, onKey);
+    glfwSetCursorPosCallback(r.display.window, onCursor);
+    glfwSetMouseButtonCallback(r.display.window, onButton);
+    glfwSetWindowSizeCallback(r.display.window, onResize);
+    glfwSetCursorEnterCallback(r.display.window, onEnter);
+    glfwGetWindowSize(r.display.window, &r.display.width, &r.display.height);
     ofGraphicsContextCreated();
     updateRefreshPeriod();
     if (screenMode == OF_FULLSCREEN) ofSetFullscreen(true);
@@ -356,10 +369,10 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app) {
         std::fflush(stderr);
         closeWindow();
         unregisterApp();
-        r.app.reset();
+        r.attached.app.reset();
         std::exit(1);
     }
-    while (!r.closeRequested && pendingSignalNumber == 0) ofTesting::runFrame();
+    while (!r.loop.closeRequested && pendingSignalNumber == 0) ofTesting::runFrame();
     if (pendingSignalNumber != 0)
         ofLogVerbose("window") << "received " << signalName(pendingSignalNumber) << " signal; exiting";
     closeWindow();
@@ -367,37 +380,37 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app) {
     return 0;
 }
 
-void ofExit(int) { runner().closeRequested = true; }
+void ofExit(int) { runner().loop.closeRequested = true; }
 
 void ofSetVerticalSync(bool on) {
     Runner& r = runner();
-    r.verticalSync = on;
-    if (r.window) glfwSwapInterval(on ? 1 : 0);
+    r.display.verticalSync = on;
+    if (r.display.window) glfwSwapInterval(on ? 1 : 0);
 }
 
 void ofSetWindowPosition(int x, int y) {
     Runner& r = runner();
-    if (r.window) glfwSetWindowPos(r.window, x, y);
+    if (r.display.window) glfwSetWindowPos(r.display.window, x, y);
 }
 
 int ofGetWindowPositionX() {
     int x = 0, y = 0;
-    if (runner().window) glfwGetWindowPos(runner().window, &x, &y);
+    if (runner().display.window) glfwGetWindowPos(runner().display.window, &x, &y);
     return x;
 }
 
 int ofGetWindowPositionY() {
     int x = 0, y = 0;
-    if (runner().window) glfwGetWindowPos(runner().window, &x, &y);
+    if (runner().display.window) glfwGetWindowPos(runner().display.window, &x, &y);
     return y;
 }
 
 void ofSetFullscreen(bool on) {
     Runner& r = runner();
-    if (!r.window || on == r.fullscreen) return;
+    if (!r.display.window || on == r.display.fullscreen) return;
     if (on) {
-        glfwGetWindowPos(r.window, &r.windowedX, &r.windowedY);
-        glfwGetWindowSize(r.window, &r.windowedW, &r.windowedH);
+        glfwGetWindowPos(r.display.window, &r.display.windowedX, &r.display.windowedY);
+        glfwGetWindowSize(r.display.window, &r.display.windowedW, &r.display.windowedH);
         int count = 0;
         GLFWmonitor** monitors = glfwGetMonitors(&count);
         if (count == 0) return;
@@ -407,80 +420,80 @@ void ofSetFullscreen(bool on) {
             glfwGetMonitorPos(monitors[i], &mx, &my);
             const GLFWvidmode* m = glfwGetVideoMode(monitors[i]);
             if (!m) continue;
-            if (r.windowedX > mx && r.windowedX < mx + m->width && r.windowedY > my && r.windowedY < my + m->height) {
+            if (r.display.windowedX > mx && r.display.windowedX < mx + m->width && r.display.windowedY > my && r.display.windowedY < my + m->height) {
                 chosen = monitors[i];
                 break;
             }
         }
         const GLFWvidmode* mode = glfwGetVideoMode(chosen);
-        glfwSetWindowMonitor(r.window, chosen, 0, 0, mode->width, mode->height, mode->refreshRate);
-        r.width = mode->width;
-        r.height = mode->height;
+        glfwSetWindowMonitor(r.display.window, chosen, 0, 0, mode->width, mode->height, mode->refreshRate);
+        r.display.width = mode->width;
+        r.display.height = mode->height;
     } else {
-        glfwSetWindowMonitor(r.window, nullptr, r.windowedX, r.windowedY, r.windowedW, r.windowedH, 0);
-        r.width = r.windowedW;
-        r.height = r.windowedH;
+        glfwSetWindowMonitor(r.display.window, nullptr, r.display.windowedX, r.display.windowedY, r.display.windowedW, r.display.windowedH, 0);
+        r.display.width = r.display.windowedW;
+        r.display.height = r.display.windowedH;
     }
-    r.fullscreen = on;
+    r.display.fullscreen = on;
     // The swap interval belongs to the context; keep it across the switch.
-    glfwSwapInterval(r.verticalSync ? 1 : 0);
+    glfwSwapInterval(r.display.verticalSync ? 1 : 0);
     updateRefreshPeriod();
 }
 
-void ofToggleFullscreen() { ofSetFullscreen(!runner().fullscreen); }
-bool ofIsFullscreen() { return runner().fullscreen; }
+void ofToggleFullscreen() { ofSetFullscreen(!runner().display.fullscreen); }
+bool ofIsFullscreen() { return runner().display.fullscreen; }
 
 void ofHideCursor() {
     Runner& r = runner();
-    r.cursorHidden = true;
-    if (r.window) glfwSetInputMode(r.window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    r.display.cursorHidden = true;
+    if (r.display.window) glfwSetInputMode(r.display.window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
 void ofShowCursor() {
     Runner& r = runner();
-    r.cursorHidden = false;
-    if (r.window) glfwSetInputMode(r.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    r.display.cursorHidden = false;
+    if (r.display.window) glfwSetInputMode(r.display.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
 }
 
-bool ofIsCursorHidden() { return runner().cursorHidden; }
+bool ofIsCursorHidden() { return runner().display.cursorHidden; }
 
 void ofSetWindowTitle(const std::string& title) {
-    runner().title = title;
+    runner().loop.title = title;
     applyWindowTitle();
 }
 
-std::string ofGetWindowTitle() { return runner().title; }
+std::string ofGetWindowTitle() { return runner().loop.title; }
 
-int ofGetWidth() { return runner().window ? runner().width : runner().testWidth; }
-int ofGetHeight() { return runner().window ? runner().height : runner().testHeight; }
+int ofGetWidth() { return runner().display.window ? runner().display.width : runner().loop.testWidth; }
+int ofGetHeight() { return runner().display.window ? runner().display.height : runner().loop.testHeight; }
 
 int ofGetScreenWidth() {
-    GLFWmonitor* m = runner().glfwReady ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWmonitor* m = runner().display.glfwReady ? glfwGetPrimaryMonitor() : nullptr;
     const GLFWvidmode* mode = m ? glfwGetVideoMode(m) : nullptr;
     return mode ? mode->width : ofGetWidth();
 }
 
 int ofGetScreenHeight() {
-    GLFWmonitor* m = runner().glfwReady ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWmonitor* m = runner().display.glfwReady ? glfwGetPrimaryMonitor() : nullptr;
     const GLFWvidmode* mode = m ? glfwGetVideoMode(m) : nullptr;
     return mode ? mode->height : ofGetHeight();
 }
 
-float ofGetFrameRate() { return runner().frameRate; }
-uint64_t ofGetFrameNum() { return runner().frameNum; }
+float ofGetFrameRate() { return runner().loop.frameRate; }
+uint64_t ofGetFrameNum() { return runner().loop.frameNum; }
 
 void ofSetWindowSizeForTesting(int width, int height) {
-    runner().testWidth = width;
-    runner().testHeight = height;
+    runner().loop.testWidth = width;
+    runner().loop.testHeight = height;
 }
 
 namespace ofTesting {
 
 void attachApp(std::shared_ptr<ofBaseApp> app) {
     Runner& r = runner();
-    r.app = std::move(app);
-    r.closeRequested = false;
-    registerApp(r.app);
+    r.attached.app = std::move(app);
+    r.loop.closeRequested = false;
+    registerApp(r.attached.app);
     ofEventArgs args;
     ofEvents().setup.notify(args);
 }
@@ -498,7 +511,18 @@ void detachApp() { finish(false); }
 
 int pendingSignal() { return pendingSignalNumber; }
 
-std::string shownWindowTitle() { return runner().shownTitle; }
-long windowTitleChanges() { return runner().titleChanges; }
+void resetRunnerState() {
+    Runner& r = runner();
+    r.loop = Runner::Loop();
+    if (!r.display.window) {
+        bool glfwReady = r.display.glfwReady;
+        r.display = Runner::Display();
+        r.display.glfwReady = glfwReady;
+    }
+    pendingSignalNumber = 0;
+}
+
+std::string shownWindowTitle() { return runner().loop.shownTitle; }
+long windowTitleChanges() { return runner().loop.titleChanges; }
 
 }  // namespace ofTesting

@@ -63,6 +63,12 @@ void runFrame();
 void detachApp();
 // The number of the signal the loop has seen, 0 for none.
 int pendingSignal();
+// The runner as a fresh process has it: no frames counted, no title, no
+// close request or signal noted, no keys held, the size without a window
+// 1024 x 768 and the cursor shown. An open window, with its size and mode,
+// and an attached application stay: they end through the run's own end or
+// detachApp. Part of resetFrameState (ofFrameState.h).
+void resetRunnerState();
 // The title last handed to the window, and how many times one was.
 std::string shownWindowTitle();
 long windowTitleChanges();

@@ -3,6 +3,9 @@
 #include <set>
 
 namespace {
+// What the frame knows of the keyboard and the mouse: the keys and buttons
+// held and the pointer's last position, as the notifications below report
+// them. ofResetInputState starts it afresh.
 struct InputState {
     std::set<int> keys;
     std::set<int> buttons;
@@ -18,6 +21,9 @@ bool inRange(int key, int base) { return key == base + 1 || key == base + 2; }
 
 void ofCoreEvents::clear() { *this = ofCoreEvents(); }
 
+// The listeners of every event. A test reset leaves them: each belongs to
+// an object that removes it by its id, and a cleared registry would let a
+// stale removal reach a newer listener.
 ofCoreEvents& ofEvents() {
     static ofCoreEvents events;
     return events;

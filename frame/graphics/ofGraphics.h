@@ -109,3 +109,9 @@ bool ofSaveScreen(const std::string& pngPath);
 // them before the context goes. Returns an id for the removal.
 int ofAddContextDestroyedListener(std::function<void()> listener);
 void ofRemoveContextDestroyedListener(int id);
+
+// For tests: drawing as a fresh process starts it (identity matrix, default
+// style, empty stacks, the first background colour, no installed renderer).
+// The OpenGL renderer and the context's listeners stay with the context.
+// Part of ofTesting::resetFrameState (ofFrameState.h).
+void ofResetGraphicsState();

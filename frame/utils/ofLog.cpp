@@ -4,6 +4,9 @@
 #include <mutex>
 
 namespace {
+// The log's state: the level below which lines are dropped (constant-
+// initialised, so a static's constructor or destructor may log at any time)
+// and a test's capture of the lines.
 ofLogLevel currentLevel = OF_LOG_NOTICE;
 std::mutex logMutex;
 std::function<void(const std::string&)> logCapture;  // guarded by logMutex

@@ -6,6 +6,19 @@
 
 #include "ofLog.h"
 
+namespace {
+// The source of ofRandom: seeded from the system at first use, or by
+// ofSeedRandom.
+struct RandomState {
+    std::mt19937 generator{std::random_device{}()};
+};
+
+RandomState& randomState() {
+    static RandomState s;
+    return s;
+}
+}  // namespace
+
 float ofMap(float value, float inputMin, float inputMax, float outputMin, float outputMax, bool clamp) {
     if (std::fabs(inputMin - inputMax) < FLT_EPSILON) {
         ofLogWarning("ofMath") << "ofMap(): avoiding possible divide by zero, check inputMin and inputMax: "
@@ -33,14 +46,9 @@ float ofNormalize(float value, float min, float max) {
 }
 
 namespace {
-std::mt19937& generator() {
-    static std::mt19937 gen{std::random_device{}()};
-    return gen;
-}
-
 // Uniform in [0, 1). A float made from a 32-bit draw can round up to 1.0, so
 // the draw is taken from 24 bits, which a float holds exactly.
-float unit() { return (float)(generator()() >> 8) * (1.0f / 16777216.0f); }
+float unit() { return (float)(randomState().generator() >> 8) * (1.0f / 16777216.0f); }
 }  // namespace
 
 float ofRandom(float max) {
@@ -57,4 +65,4 @@ float ofRandom(float min, float max) {
     return v;
 }
 
-void ofSeedRandom(unsigned int seed) { generator().seed(seed); }
+void ofSeedRandom(unsigned int seed) { randomState().generator.seed(seed); }

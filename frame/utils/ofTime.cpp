@@ -8,6 +8,9 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// The clock: the steady clock from the first read (or the last
+// ofResetElapsedTimeCounter), or a test's clock while one is set; guarded,
+// as any thread may read the time.
 struct TimeState {
     std::mutex m;
     Clock::time_point start = Clock::now();

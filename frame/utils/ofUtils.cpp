@@ -7,6 +7,20 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The data folder that relative paths resolve against; empty until set or
+// first asked for (then the folder "data" beside the program's folder).
+// ofSetDataPathRoot("") empties it again.
+struct DataPathState {
+    std::string root;
+};
+
+DataPathState& dataPath() {
+    static DataPathState s;
+    return s;
+}
+}  // namespace
+
 std::string ofTrim(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace((unsigned char)s[b])) b++;
@@ -69,25 +83,18 @@ std::string ofGetExecutableDir() {
     return exe.parent_path().string() + "/";
 }
 
-namespace {
-std::string& dataRoot() {
-    static std::string root;
-    return root;
-}
-}  // namespace
-
 void ofSetDataPathRoot(const std::string& root) {
     std::string r = root;
     if (!r.empty() && r.back() != '/') r += '/';
-    dataRoot() = r;
+    dataPath().root = r;
 }
 
 std::string ofGetDataPathRoot() {
-    if (dataRoot().empty()) {
+    if (dataPath().root.empty()) {
         fs::path p = fs::path(ofGetExecutableDir()) / ".." / "data";
-        dataRoot() = fs::weakly_canonical(p).string() + "/";
+        dataPath().root = fs::weakly_canonical(p).string() + "/";
     }
-    return dataRoot();
+    return dataPath().root;
 }
 
 std::string ofToDataPath(const std::string& path, bool absolute) {

@@ -25,6 +25,7 @@ float ofToFloat(const std::string& s);
 
 // The data folder. By default it is "data/" beside the folder that holds the
 // executable (bin/QMR_22 uses the repository's data/).
+// An empty root goes back to that default.
 void ofSetDataPathRoot(const std::string& root);
 std::string ofGetDataPathRoot();
 // A path relative to the data folder; absolute paths pass unchanged.

@@ -22,13 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex testListMutex;
-bool useTestList = false;
-std::vector<ofVideoDevice> testList;
+// The device list a test has set in place of the system's, guarded by its
+// mutex (a camera's worker thread asks whether its device is a fake one).
+struct TestDeviceList {
+    std::mutex m;
+    bool used = false;
+    std::vector<ofVideoDevice> devices;
+};
+TestDeviceList testDevices;
 
 bool isFakeDevice(const ofVideoDevice& d) {
-    std::lock_guard<std::mutex> lock(testListMutex);
-    return useTestList && d.hardwareName == ofVideoGrabber::fakeDeviceName;
+    std::lock_guard<std::mutex> lock(testDevices.m);
+    return testDevices.used && d.hardwareName == ofVideoGrabber::fakeDeviceName;
 }
 
 bool isVideoFile(const fs::path& p) {
@@ -122,9 +127,9 @@ ofVideoGrabber::~ofVideoGrabber() { close(); }
 std::vector<ofVideoDevice> ofVideoGrabber::listDevices() const {
     std::vector<ofVideoDevice> list;
     {
-        std::lock_guard<std::mutex> lock(testListMutex);
-        if (useTestList) {
-            list = testList;
+        std::lock_guard<std::mutex> lock(testDevices.m);
+        if (testDevices.used) {
+            list = testDevices.devices;
         } else {
             list = recordedCameras();
             std::vector<ofVideoDevice> real = v4l2Devices();
@@ -136,15 +141,15 @@ std::vector<ofVideoDevice> ofVideoGrabber::listDevices() const {
 }
 
 void ofVideoGrabber::setDeviceListForTesting(const std::vector<ofVideoDevice>& devices) {
-    std::lock_guard<std::mutex> lock(testListMutex);
-    testList = devices;
-    useTestList = true;
+    std::lock_guard<std::mutex> lock(testDevices.m);
+    testDevices.devices = devices;
+    testDevices.used = true;
 }
 
 void ofVideoGrabber::clearDeviceListForTesting() {
-    std::lock_guard<std::mutex> lock(testListMutex);
-    testList.clear();
-    useTestList = false;
+    std::lock_guard<std::mutex> lock(testDevices.m);
+    testDevices.devices.clear();
+    testDevices.used = false;
 }
 
 void ofVideoGrabber::setDeviceID(int id) { deviceId_ = id; }

@@ -68,3 +68,4 @@ void ofxBaseGui::setDefaultHeight(float h) { defaults().height = h; }
 ofColor ofxBaseGui::getDefaultHeaderBackgroundColor() { return defaults().headerBackground; }
 float ofxBaseGui::getDefaultWidth() { return defaults().width; }
 float ofxBaseGui::getDefaultHeight() { return defaults().height; }
+void ofxBaseGui::resetDefaults() { defaults() = Defaults(); }

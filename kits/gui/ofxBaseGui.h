@@ -57,6 +57,9 @@ public:
     static ofColor getDefaultHeaderBackgroundColor();
     static float getDefaultWidth();
     static float getDefaultHeight();
+    // Back to the kit's own look, as a fresh process starts (for tests that
+    // build one controller after another in a process).
+    static void resetDefaults();
 
     void setHeaderBackgroundColor(const ofColor& c) { headerBackgroundColor_ = c; }
     void setBackgroundColor(const ofColor& c) { backgroundColor_ = c; }

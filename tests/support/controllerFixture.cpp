@@ -7,6 +7,8 @@
 #include <opencv2/imgproc.hpp>
 #include <unistd.h>
 
+#include "ofFrameState.h"
+
 namespace fs = std::filesystem;
 
 void ControllerTest::writePortraitSet(const fs::path& dir) {
@@ -33,9 +35,10 @@ void ControllerTest::SetUp() {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dataDir);
     writePortraitSet(dataDir);
+    ofTesting::resetFrameState();
+    ofxBaseGui::resetDefaults();
     ofSetDataPathRoot(dataDir.string());
     ofSetWindowSizeForTesting(1920, 1080);
-    ofResetInputState();
     ofSetTestClock(100.0);
 
     app = std::make_unique<ofApp>();
@@ -51,8 +54,8 @@ void ControllerTest::SetUp() {
 
 void ControllerTest::TearDown() {
     app.reset();
-    ofClearTestClock();
-    ofResetInputState();
+    ofTesting::resetFrameState();
+    ofxBaseGui::resetDefaults();
     fs::remove_all(dataDir);
     capture.reset();
 }

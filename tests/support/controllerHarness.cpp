@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "fixtureFaces.h"
+#include "ofFrameState.h"
 #include "testBuild.h"
 
 namespace fs = std::filesystem;
@@ -90,9 +91,13 @@ ControllerHarness::ControllerHarness(Options options) : options_(std::move(optio
     // other test programs that ctest runs at the same time.
     cv::setNumThreads(1);
     qmrTestBuild = options_.build;
+    // A controller built after others in this process starts as the first
+    // did (the set-up also turns the panel kit's header colour red for what
+    // it builds later).
+    ofTesting::resetFrameState();
+    ofxBaseGui::resetDefaults();
     ofSetDataPathRoot(dataDir_.string());
     ofSetWindowSizeForTesting(1920, 1080);
-    ofResetInputState();
     ofSetTestClock(options_.startClock);
     ofVideoDevice camera;
     camera.deviceName = "Test camera";
@@ -128,11 +133,9 @@ void ControllerHarness::writeDataFolder(const fs::path& dir, const Options& opti
 ControllerHarness::~ControllerHarness() {
     if (attached_ && !exited_) exit();
     app_.reset();
-    ofRecordingRenderer::uninstall();
-    ofVideoGrabber::clearDeviceListForTesting();
     capture_.reset();
-    ofClearTestClock();
-    ofResetInputState();
+    ofTesting::resetFrameState();
+    ofxBaseGui::resetDefaults();
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
 }
