@@ -450,6 +450,36 @@ TEST(ControllerLoop, TheFaceImageAndTheLivePortraitAreCutFromTheTrackedBox) {
     EXPECT_NEAR(app.livePortraitRect.width, 480, 0.5);
 }
 
+// The live portrait eases toward the face at liveZoomOut a frame and back to
+// the full crop at liveZoomIn; with the two rates apart, the first step of
+// each way shows which rate it took.
+TEST(ControllerLoop, TheLivePortraitEasesTowardTheFaceAndBackAtItsOwnRates) {
+    ControllerHarness::Options o;
+    o.settings["gui_livePortrait.xml"] = {{"liveZoomIn", "0.25"}, {"liveZoomOut", "0.5"}};
+    ControllerHarness h(o);
+    startPastIntro(h);
+    ofApp& app = h.app();
+    ASSERT_FLOAT_EQ(app.liveZoomIn, 0.25f);
+    ASSERT_FLOAT_EQ(app.liveZoomOut, 0.5f);
+    // Toward the face box padded by 40, (80, 180, 140, 140), from the full crop.
+    const ofRectangle start = app.livePortraitRect;
+    ASSERT_NEAR(start.x, 0, 0.5);
+    int frames = 0;
+    while (app.livePortraitRect == start && frames++ < 10) h.viewerFrames(kNoPortrait, kBox, 1);
+    EXPECT_NEAR((app.livePortraitRect.x - start.x) / (80 - start.x), 0.5, 0.01);
+    EXPECT_NEAR((app.livePortraitRect.width - start.width) / (140 - start.width), 0.5, 0.01);
+    h.viewerFrames(kNoPortrait, kBox, 60);
+    ASSERT_NEAR(app.livePortraitRect.x, 80, 0.5);
+
+    // Back toward the centred full crop (0, 80, 480, 480) once the wait is over.
+    const ofRectangle held = app.livePortraitRect;
+    frames = 0;
+    while (app.livePortraitRect == held && frames++ < 600) h.emptyFrames(1);
+    ASSERT_LT(frames, 600);
+    EXPECT_NEAR((held.x - app.livePortraitRect.x) / (held.x - 0), 0.25, 0.01);
+    EXPECT_NEAR((app.livePortraitRect.width - held.width) / (480 - held.width), 0.25, 0.01);
+}
+
 // ---------------------------------------------------------------------------
 // The information text.
 
