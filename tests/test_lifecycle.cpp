@@ -39,30 +39,25 @@ std::string slurp(const fs::path& p) {
 class Display {
 public:
     Display() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                   (char*)nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n > 0) name_ = ":" + std::string(buf, buf + n - (buf[n - 1] == '\n'));
-    }
-    ~Display() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
+        // A display number just given up by another test's server can lose
+        // its socket to that server's late clean-up; such a display is never
+        // reachable, so it is checked and, if need be, started anew.
+        for (int attempt = 0; attempt < 3 && name_.empty(); attempt++) {
+            start();
+            if (name_.empty()) {
+                stop();
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (::Display* d = XOpenDisplay(name_.c_str())) {
+                XCloseDisplay(d);
+            } else {
+                stop();
+                name_.clear();
+            }
         }
     }
+    ~Display() { stop(); }
     const std::string& name() const { return name_; }
 
     // Runs an xdotool command on this display.
@@ -113,6 +108,33 @@ public:
     }
 
 private:
+    void start() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                   (char*)nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n > 0) name_ = ":" + std::string(buf, buf + n - (buf[n - 1] == '\n'));
+    }
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
     pid_t pid_ = -1;
     std::string name_;
 };
