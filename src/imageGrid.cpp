@@ -7,8 +7,6 @@
 
 namespace {
 const char* const kFontFile = "HELVETICALTSTD-COND.OTF";
-// One names line per portrait.
-const int kNameLines = 43;
 }
 
 imageGrid::imageGrid()
@@ -115,10 +113,10 @@ void imageGrid::loadStudentNames() {
     // Portraits without a line show no name; say so, since on screen it
     // looks like a fault of the names.
     if (!found)
-        ofLogWarning("imageGrid") << "names.txt (" << path << ") not found or not readable: " << kNameLines << " of "
-                                  << kNameLines << " lines missing; no portrait has a name";
-    else if (count < kNameLines)
-        ofLogWarning("imageGrid") << "names.txt (" << path << "): " << kNameLines - count << " of " << kNameLines
+        ofLogWarning("imageGrid") << "names.txt (" << path << ") not found or not readable: " << portraitCount << " of "
+                                  << portraitCount << " lines missing; no portrait has a name";
+    else if (count < portraitCount)
+        ofLogWarning("imageGrid") << "names.txt (" << path << "): " << portraitCount - count << " of " << portraitCount
                                   << " lines missing (" << count << " names read); the portraits after them have no name";
     std::cout << "done loadStudentNames" << std::endl;
 }
