@@ -141,9 +141,10 @@ void ofxFTGLFont::drawString(const std::string& text, float x, float y) const {
     t.fontSize = (float)impl_->size;
     t.x = x;
     t.y = y;
-    t.width = stringWidth(text);
-    Impl* impl = impl_.get();
+    // Decoded once: measured and rendered from the same code points.
     const std::wstring w = codePoints(text);
+    t.width = impl_->measure->Advance(w.c_str(), (int)w.size());
+    Impl* impl = impl_.get();
     t.renderGL = [impl, &w] {
         if (impl->textureRefused == impl->size) return;
         if (!impl->texture) {
