@@ -232,7 +232,7 @@ void imageGrid::drawOneFont(int i, ofVec3f pos) {
     float w2 = font.stringWidth(last);
     font.drawString(first, (float)((double)portraitWidth * 0.5 - (double)w1 * 0.5), (float)font_y);
     font.drawString(last, (float)((double)portraitWidth * 0.5 - (double)w2 * 0.5),
-                    (float)(font_y + font_lineHeight));
+                    (float)((double)font_y + (double)font_lineHeight));
     ofPopMatrix();
 }
 
@@ -288,6 +288,6 @@ void imageGrid::drawOneFontSmall(int i, ofVec3f pos) {
     float w2 = fontSmall.stringWidth(last);
     fontSmall.drawString(first, (float)((double)smallCellWidth * 0.5 - (double)w1 * 0.5), (float)font_ySmall);
     fontSmall.drawString(last, (float)((double)smallCellWidth * 0.5 - (double)w2 * 0.5),
-                         (float)(font_ySmall + font_lineHeightSmall));
+                         (float)((double)font_ySmall + (double)font_lineHeightSmall));
     ofPopMatrix();
 }

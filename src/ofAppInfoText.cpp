@@ -1,5 +1,6 @@
 // The three-line information text: its words from "infoText.txt", the
 // values inserted, each segment in the bold or the regular font.
+#include <cmath>
 #include <iostream>
 #include <sstream>
 
@@ -91,14 +92,14 @@ void ofApp::drawInfoText(int lang) {
     }
 
     for (std::size_t k = 0; k < lines.size(); k++) {
-        float y = (float)(infoText_y + (int)k * infoText_lineHeight);
+        float y = (float)((double)infoText_y + (double)k * (double)infoText_lineHeight);
         float x = (float)infoText_x;
         const std::vector<Segment>& segments = lines[k];
         for (std::size_t j = 0; j < segments.size(); j++) {
             const Segment& s = segments[j];
             if (!s.onlyWhileLocked || personLocked) (s.bold ? infoFontBold : infoFont).drawString(s.text, x, y);
             // Always advanced by the bold width, cut to whole pixels.
-            if (j + 1 < segments.size()) x = (float)(int)(x + infoFontBold.stringWidth(s.text));
+            if (j + 1 < segments.size()) x = std::trunc(x + infoFontBold.stringWidth(s.text));
         }
     }
 }

@@ -39,6 +39,6 @@ void oneImage::drawOneBigFont(int index, ofVec3f pos, float scale, std::string f
     float w2 = font.stringWidth(last);
     float centre = (float)width * scale * 0.5f;
     font.drawString(first, (float)((double)centre - (double)w1 * 0.5), (float)bigFont_y);
-    font.drawString(last, (float)((double)centre - (double)w2 * 0.5), (float)(bigFont_y + bigFont_lineHeight));
+    font.drawString(last, (float)((double)centre - (double)w2 * 0.5), (float)((double)bigFont_y + (double)bigFont_lineHeight));
     ofPopMatrix();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "controllerFixture.h"
 
@@ -289,4 +290,21 @@ TEST_F(ControllerInfoText, AfterAResetTheNumberMapsFromTheResetRange) {
     app->currentPersonConf = 500;
     auto t = texts();
     EXPECT_EQ(t[8].text, " 74 e8");
+}
+
+TEST_F(ControllerInfoText, LinesAndSegmentsNearTheIntLimitKeepTheirSpacing) {
+    const int big = 2000000000;
+    app->infoText_y = big;
+    app->infoText_lineHeight = big;
+    app->infoText_x = 2147483600;
+    app->personLocked = true;
+    auto t = texts();
+    ASSERT_EQ(t.size(), 11u);
+    EXPECT_FLOAT_EQ(t[0].y, (float)big);
+    EXPECT_FLOAT_EQ(t[4].y, 2.f * big);
+    EXPECT_FLOAT_EQ(t[7].y, 3.f * big);
+    // The next segment starts at whole pixels past the bold width, beyond
+    // what an int can hold.
+    EXPECT_GE(t[1].x, t[0].x);
+    EXPECT_FLOAT_EQ(t[1].x, std::trunc(2147483600.f + bold("e0")));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "imageGrid.h"
@@ -270,4 +271,46 @@ TEST_F(GridDrawing, NamesCentreOnThePositionBeforeTheCellWidthIsSet) {
     ASSERT_EQ(t.size(), 2u);
     EXPECT_NEAR(t[0].x + t[0].w / 2, 50, 1e-3);
     EXPECT_NEAR(t[1].x + t[1].w / 2, 50, 1e-3);
+}
+
+// Positions from a hand-edited settings file are taken as they stand, even
+// near the int limit: the second name line sits a line below the first, not
+// wrapped round to a negative position.
+TEST_F(GridDrawing, SecondNameLinesNearTheIntLimitStayBelowTheFirst) {
+    const int big = 2000000000;
+    const float expected = 2.f * big;
+    const int kept[] = {grid->font_y, grid->font_lineHeight, grid->font_ySmall, grid->font_lineHeightSmall,
+                        picked->bigFont_y, picked->bigFont_lineHeight};
+    grid->setDrawExtra(false);
+    grid->font_y = big;
+    grid->font_lineHeight = big;
+    grid->font_ySmall = big;
+    grid->font_lineHeightSmall = big;
+    picked->bigFont_y = big;
+    picked->bigFont_lineHeight = big;
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        float cellTop;
+    };
+    const Case cases[] = {
+        {"big grid", [] { grid->draw(0, 0); }, 841},
+        {"small grid", [] { grid->drawSmall(0, 0); }, 0},
+        {"picked portrait", [] { picked->drawOneBigFont(0, ofVec3f(0, 0, 0), 1, "Lucía", "Ferrán"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec->clearRecords();
+        c.draw();
+        const auto t = rec->ofKind(ofDrawRecord::FontText);
+        ASSERT_GE(t.size(), 2u);
+        EXPECT_FLOAT_EQ(t[0].y, c.cellTop + (float)big);
+        EXPECT_FLOAT_EQ(t[1].y, c.cellTop + expected);
+    }
+    grid->font_y = kept[0];
+    grid->font_lineHeight = kept[1];
+    grid->font_ySmall = kept[2];
+    grid->font_lineHeightSmall = kept[3];
+    picked->bigFont_y = kept[4];
+    picked->bigFont_lineHeight = kept[5];
 }
