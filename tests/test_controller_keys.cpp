@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <fstream>
 #include <functional>
 
 #include "controllerFixture.h"
@@ -83,6 +86,69 @@ TEST_F(ControllerKeys, ControlAltGShowsWithTheCursorAndHidingSavesAllEight) {
     EXPECT_FALSE(app->showGui);
     EXPECT_TRUE(ofIsCursorHidden());
     EXPECT_EQ(settingsFiles(), allEight);
+}
+
+// The same save on a data folder that the operator and the gallery left
+// settings files in: the panels load them as the start does.
+class ControllerKeysOnStoredSettings : public ControllerKeys {
+protected:
+    void SetUp() override { ControllerTest::SetUp(); }
+    std::string dataPath(const std::string& name) const { return (dataDir / name).string(); }
+    void showAndHideThePanels() {
+        withControlAlt(7);
+        ASSERT_TRUE(app->showGui);
+        withControlAlt(7);
+        ASSERT_FALSE(app->showGui);
+    }
+    // The grid's file as an operator tuned it.
+    const std::string tunedGrid =
+        "<grid>\n\t<font_y>800</font_y>\n\t<font_size>40</font_size>\n\t<font_lineHeight>34</font_lineHeight>\n"
+        "\t<font_ySmall>12</font_ySmall>\n\t<font_sizeSmall>13</font_sizeSmall>\n"
+        "\t<font_lineHeightSmall>14</font_lineHeightSmall>\n\t<smallGrid_y>780</smallGrid_y>\n</grid>\n";
+};
+
+TEST_F(ControllerKeysOnStoredSettings, AGridFileWithItsClosingTagCutIsKeptBesideTheNewOne) {
+    const std::string cut = tunedGrid.substr(0, tunedGrid.rfind("</grid>"));
+    {
+        std::ofstream(dataPath("gui_grid.xml"), std::ios::binary) << cut;
+    }
+    app->loadPanels();
+    ASSERT_EQ(app->grid.font_y, 0);  // read as defaults
+    std::size_t mark = capture->mark();
+    showAndHideThePanels();
+    std::set<std::string> files = allEight;
+    files.insert("gui_grid.xml.unreadable");
+    EXPECT_EQ(settingsFiles(), files);
+    EXPECT_EQ(readFile("gui_grid.xml.unreadable"), cut);
+    EXPECT_EQ(readFile("gui_grid.xml"),
+              "<grid>\n\t<font_y>0</font_y>\n\t<font_size>50</font_size>\n\t<font_lineHeight>10</font_lineHeight>\n"
+              "\t<font_ySmall>0</font_ySmall>\n\t<font_sizeSmall>20</font_sizeSmall>\n"
+              "\t<font_lineHeightSmall>10</font_lineHeightSmall>\n\t<smallGrid_y>850</smallGrid_y>\n</grid>\n");
+    std::string log = capture->since(mark);
+    EXPECT_NE(log.find("\"" + dataPath("gui_grid.xml.unreadable") + "\""), std::string::npos) << log;
+}
+
+TEST_F(ControllerKeysOnStoredSettings, AReadOnlyGridFileStaysAsItIsAndTheOthersAreSaved) {
+    {
+        std::ofstream(dataPath("gui_grid.xml"), std::ios::binary) << tunedGrid;
+    }
+    ASSERT_EQ(::chmod(dataPath("gui_grid.xml").c_str(), 0444), 0);
+    app->loadPanels();
+    ASSERT_EQ(app->grid.font_y, 800);
+    app->grid.font_y = 801;  // moved on the panel, not to be stored
+    std::size_t mark = capture->mark();
+    showAndHideThePanels();
+    EXPECT_EQ(settingsFiles(), allEight);
+    EXPECT_EQ(readFile("gui_grid.xml"), tunedGrid);
+    struct stat st {};
+    ASSERT_EQ(::stat(dataPath("gui_grid.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_NE(readFile("gui_infoText.xml").find("<infoText_x>960</infoText_x>"), std::string::npos);
+    std::string log = capture->since(mark);
+    std::size_t first = log.find("write-protected");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("write-protected", first + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("\"" + dataPath("gui_grid.xml") + "\" is write-protected"), std::string::npos) << log;
 }
 
 TEST_F(ControllerKeys, CAndGAfterControlOrAltWasLetGoDoNothing) {

@@ -152,6 +152,12 @@ TEST_F(GuiSettingsFuzz, ReaderAndSaverSurviveDamagedFiles) {
         ASSERT_TRUE(ofxGuiSettings::save(data.path("gui_infoText.xml"), "info_text", v.entries()));
         std::string why, out = readBytes(data.path("gui_infoText.xml"));
         ASSERT_TRUE(wellFormed(out, why)) << "old:\n" << bytes << "\nnew:\n" << out << "\n" << why;
+        // An old file the save could not build on is kept, byte for byte.
+        const std::string kept = data.path("gui_infoText.xml.unreadable");
+        if (fileExists(kept)) {
+            ASSERT_EQ(readBytes(kept), bytes);
+            ::unlink(kept.c_str());
+        }
     }
     EXPECT_EQ(listFolder(data.dir()), std::vector<std::string>{"gui_infoText.xml"});
 }

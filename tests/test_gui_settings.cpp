@@ -440,3 +440,204 @@ TEST_F(GuiSettingsFiles, ASaveRemovesTheTemporariesThatKilledSavesOfThatFileLeft
     EXPECT_FALSE(fileExists(busy));
     ::rmdir(data.path(".gui_infoText.xml.tmp-Dir001").c_str());
 }
+
+namespace {
+
+// The info-text file as an operator left it, with values other than the
+// defaults, in ways a hand edit breaks it.
+const char* kOperatorValues =
+    "<info_text>\n"
+    "\t<infoText_x>800</infoText_x>\n"
+    "\t<infoText_y>40</infoText_y>\n"
+    "\t<infoText_fontSize>34</infoText_fontSize>\n"
+    "\t<infoText_lineHeight>12</infoText_lineHeight>\n"
+    "\t<language>1</language>\n"
+    "</info_text>\n";
+
+std::string withoutClosingTag(const std::string& file) { return file.substr(0, file.rfind("</")); }
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+void removeFilesIn(const std::string& dir) {
+    for (const auto& n : listFolder(dir)) ::unlink((dir + "/" + n).c_str());
+}
+
+}  // namespace
+
+// A file the save cannot build on is written anew, but what it held is kept
+// beside it first: the operator's values can still be taken back by hand.
+// What counts is the file on disk when the save replaces it.
+TEST_F(GuiSettingsFiles, ASaveKeepsWhatItCouldNotReadBesideTheNewFile) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string atLoad, atSave;
+        bool kept;
+    } cases[] = {
+        {"closing tag cut", "gui_infoText.xml", withoutClosingTag(kOperatorValues), "", true},
+        {"comment before the root", "gui_infoText.xml", std::string("<!-- hand edited -->\n") + kOperatorValues, "",
+         true},
+        {"start tag cut", "gui_infoText.xml", std::string(kOperatorValues).replace(0, 11, "<info_te\n"), "", true},
+        {"binary", "gui_infoText.xml", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), "", true},
+        {"the header icons' file", "settings.xml", withoutClosingTag(kOperatorValues), "", true},
+        {"broken after the load", "gui_infoText.xml", kInfoFirst, withoutClosingTag(kOperatorValues), true},
+        {"empty", "gui_infoText.xml", "", "", false},
+        {"missing", "gui_infoText.xml", "", "", false},
+        // Mended by hand while running: the save builds on it, as on any
+        // readable file.
+        {"mended after the load", "gui_infoText.xml", withoutClosingTag(kOperatorValues), kInfoFirst, false},
+    };
+    for (const Case& c : cases) {
+        removeFilesIn(data.dir());
+        const std::string file = data.path(c.file);
+        const std::string keptAs = file + ".unreadable";
+        if (std::string(c.what) != "missing") writeBytes(file, c.atLoad);
+        InfoTextPanel p;
+        CaptureStderr();
+        p.panel.loadFromFile(c.file);
+        GetCapturedStderr();
+        ASSERT_EQ(p.x, 960) << c.what;
+        if (!c.atSave.empty()) writeBytes(file, c.atSave);
+        const std::string replaced = c.atSave.empty() ? c.atLoad : c.atSave;
+
+        CaptureStderr();
+        EXPECT_TRUE(p.panel.saveToFile(c.file)) << c.what;
+        std::string log = GetCapturedStderr();
+        std::vector<std::string> listing = listFolder(data.dir());
+        std::sort(listing.begin(), listing.end());
+        if (c.kept) {
+            EXPECT_EQ(readBytes(keptAs), replaced) << c.what;
+            EXPECT_NE(log.find("\"" + keptAs + "\""), std::string::npos) << c.what << ": " << log;
+            EXPECT_EQ(listing, (std::vector<std::string>{c.file, std::string(c.file) + ".unreadable"})) << c.what;
+        } else {
+            EXPECT_EQ(log.find("unreadable"), std::string::npos) << c.what << ": " << log;
+            EXPECT_EQ(listing, std::vector<std::string>{c.file}) << c.what;
+        }
+        // The new file as without the copy; the next save builds on it and
+        // keeps nothing more.
+        std::string expected = std::string(c.what) == "mended after the load" ? kInfoSecond : kInfoFirst;
+        EXPECT_EQ(readBytes(file), expected) << c.what;
+        CaptureStderr();
+        EXPECT_TRUE(p.panel.saveToFile(c.file)) << c.what;
+        GetCapturedStderr();
+        EXPECT_EQ(readBytes(file), kInfoSecond) << c.what;
+        EXPECT_EQ(listFolder(data.dir()).size(), listing.size()) << c.what;
+    }
+}
+
+// An earlier kept copy is never replaced; the file the save replaces through
+// a link is the target, and its copy goes beside it; a save that cannot keep
+// the copy replaces nothing.
+TEST_F(GuiSettingsFiles, KeptCopiesAreNumberedAndNeverReplaced) {
+    const std::string file = data.path("gui_infoText.xml");
+    InfoTextPanel p;
+    auto saveBroken = [&](const std::string& bytes) {
+        writeBytes(file, bytes);
+        CaptureStderr();
+        bool ok = p.panel.saveToFile("gui_infoText.xml");
+        std::string log = GetCapturedStderr();
+        EXPECT_TRUE(ok) << log;
+        EXPECT_EQ(readBytes(file), kInfoFirst);
+        return log;
+    };
+    writeBytes(file + ".unreadable", "rescued last week");
+    writeBytes(file, "");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string b = withoutClosingTag(kOperatorValues), c = "<info_text><language>1</language>";
+    std::string log = saveBroken(b);
+    EXPECT_EQ(readBytes(file + ".unreadable"), "rescued last week");
+    EXPECT_EQ(readBytes(file + ".unreadable-2"), b);
+    EXPECT_NE(log.find("\"" + file + ".unreadable-2\""), std::string::npos) << log;
+    struct stat st {};
+    ASSERT_EQ(::stat((file + ".unreadable-2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // as private as the file was
+    saveBroken(c);
+    EXPECT_EQ(readBytes(file + ".unreadable-3"), c);
+    // The same bytes again: already kept, no further copy.
+    log = saveBroken(b);
+    EXPECT_NE(log.find("\"" + file + ".unreadable-2\""), std::string::npos) << log;
+    EXPECT_EQ(listFolder(data.dir()).size(), 4u);
+
+    // Through a link: the target is what is kept, beside itself.
+    removeFilesIn(data.dir());
+    const std::string elsewhere = data.path("elsewhere");
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+    writeBytes(elsewhere + "/info.xml", b);
+    ASSERT_EQ(::symlink("elsewhere/info.xml", file.c_str()), 0);
+    CaptureStderr();
+    EXPECT_TRUE(p.panel.saveToFile("gui_infoText.xml"));
+    log = GetCapturedStderr();
+    EXPECT_EQ(readBytes(elsewhere + "/info.xml.unreadable"), b);
+    EXPECT_NE(log.find("\"" + elsewhere + "/info.xml.unreadable\""), std::string::npos) << log;
+    EXPECT_EQ(readBytes(elsewhere + "/info.xml"), kInfoFirst);
+    EXPECT_EQ(linkText(file), "elsewhere/info.xml");
+    removeFilesIn(elsewhere);
+    ::rmdir(elsewhere.c_str());
+
+    // No name left for a copy: the save fails and the file stays.
+    removeFilesIn(data.dir());
+    writeBytes(file + ".unreadable", "0");
+    for (int n = 2; n <= 999; ++n) writeBytes(file + ".unreadable-" + std::to_string(n), std::to_string(n));
+    writeBytes(file, b);
+    CaptureStderr();
+    EXPECT_FALSE(p.panel.saveToFile("gui_infoText.xml"));
+    log = GetCapturedStderr();
+    EXPECT_NE(log.find("cannot save \"" + file + "\""), std::string::npos) << log;
+    EXPECT_EQ(readBytes(file), b);
+    EXPECT_FALSE(fileExists(file + ".unreadable-1000"));
+}
+
+// A file the gallery made read-only stays as it is, bytes and mode, whoever
+// runs the program (the tests run as root, who could write it).
+TEST_F(GuiSettingsFiles, AWriteProtectedFileIsLeftAsItIs) {
+    const std::string file = data.path("gui_infoText.xml");
+    const std::string elsewhere = data.path("elsewhere");
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool link;              // gui_infoText.xml is a link to elsewhere/info.xml
+        std::string bytes;
+        bool saved;
+    } cases[] = {
+        {"read-only for all", 0444, false, kOperatorValues, false},
+        {"read-only, owner only", 0400, false, kOperatorValues, false},
+        {"the owner may not write", 0464, false, kOperatorValues, false},
+        {"unreadable and read-only", 0444, false, withoutClosingTag(kOperatorValues), false},
+        {"a link to a read-only file", 0444, true, kOperatorValues, false},
+        {"writable by the owner only", 0600, false, kOperatorValues, true},
+        {"a link to a writable file", 0644, true, kOperatorValues, true},
+    };
+    for (const Case& c : cases) {
+        removeFilesIn(data.dir());
+        removeFilesIn(elsewhere);
+        const std::string real = c.link ? elsewhere + "/info.xml" : file;
+        writeBytes(real, c.bytes);
+        ASSERT_EQ(::chmod(real.c_str(), c.mode), 0);
+        if (c.link) ASSERT_EQ(::symlink("elsewhere/info.xml", file.c_str()), 0);
+        InfoTextPanel p;  // the defaults, unlike the file
+        CaptureStderr();
+        EXPECT_EQ(p.panel.saveToFile("gui_infoText.xml"), c.saved) << c.what;
+        std::string log = GetCapturedStderr();
+        struct stat st {};
+        ASSERT_EQ(::stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.what;
+        if (c.saved) {
+            EXPECT_EQ(readBytes(real), kInfoSecond) << c.what;
+            EXPECT_EQ(log.find("write-protected"), std::string::npos) << c.what << ": " << log;
+        } else {
+            EXPECT_EQ(readBytes(real), c.bytes) << c.what;
+            EXPECT_EQ(occurrences(log, "write-protected"), 1u) << c.what << ": " << log;
+            EXPECT_NE(log.find("\"" + file + "\""), std::string::npos) << c.what << ": " << log;
+            EXPECT_EQ(listFolder(data.dir()).size(), 2u) << c.what;  // the file and elsewhere/: nothing kept aside
+            EXPECT_EQ(listFolder(elsewhere).size(), c.link ? 1u : 0u) << c.what;
+        }
+        if (c.link) EXPECT_EQ(linkText(file), "elsewhere/info.xml") << c.what;
+    }
+    removeFilesIn(elsewhere);
+    ::rmdir(elsewhere.c_str());
+}

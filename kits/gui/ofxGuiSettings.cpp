@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -60,8 +61,8 @@ bool streamRead(const std::string& text, T& v) {
 
 enum class ReadResult { ok, missing, failed };
 
-ReadResult readWhole(const std::string& path, std::string& bytes, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadResult readWhole(const std::string& path, std::string& bytes, std::string& why, int flags = 0) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0) {
         why = errno == ENOENT ? "file not found" : std::strerror(errno);
         return errno == ENOENT ? ReadResult::missing : ReadResult::failed;
@@ -322,6 +323,65 @@ void removeAbandonedTemporaries(const std::string& folder, const std::string& ba
     }
 }
 
+// A settings file that nobody may write, by its owner's permission bits
+// (what chmod 444, a-w, u-w and -w all clear). The bits, not access(): a
+// program running as root may write any file, but the gallery's
+// protection stands for it too. Through a link, the target's mode counts.
+bool isWriteProtected(const std::string& target, mode_t& mode) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 07777;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+std::string octal(mode_t mode) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04o", (unsigned)mode);
+    return buf;
+}
+
+// Keeps the bytes of a file that a save is about to replace without having
+// been able to read it, under "<file>.unreadable" beside it, or
+// "<file>.unreadable-2", -3 ... when earlier copies are there: an older copy
+// is never replaced, and one that already holds these very bytes is used
+// again rather than copied once more. The copy gets the file's permissions.
+// kept receives the copy's name; false with the reason in why.
+bool keepUnreadable(const std::string& target, const std::string& bytes, std::string& kept, std::string& why) {
+    struct stat st {};
+    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
+    for (int n = 1; n <= 999; ++n) {
+        kept = target + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno != EEXIST) {
+                why = "cannot create \"" + kept + "\": " + std::strerror(errno);
+                return false;
+            }
+            std::string there, ignored;
+            if (readWhole(kept, there, ignored, O_NOFOLLOW) == ReadResult::ok && there == bytes) return true;
+            continue;
+        }
+        ::fchmod(fd, mode);
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) break;
+            done += (size_t)w;
+        }
+        if (done < bytes.size() || ::fsync(fd) != 0) {
+            why = "cannot write \"" + kept + "\": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(kept.c_str());
+            return false;
+        }
+        ::close(fd);
+        return true;
+    }
+    why = "too many earlier copies \"" + target + ".unreadable-*\"";
+    return false;
+}
+
 }  // namespace
 
 std::string escapeName(const std::string& name) {
@@ -493,6 +553,16 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 
 bool save(const std::string& path, const std::string& rootName, const std::vector<Entry>& entries) {
     std::string bytes, why;
+    // The file a save would replace (a link's target); a link that cannot
+    // be followed is reported by the steps below.
+    std::string target;
+    if (!followLinks(path, target, why)) target = path;
+    mode_t mode = 0;
+    if (isWriteProtected(target, mode)) {
+        ofLogWarning(kLog) << "\"" << path << "\"" << (target != path ? " (a link to \"" + target + "\")" : "")
+                           << " is write-protected (mode " << octal(mode) << "): left as it is, not saved";
+        return false;
+    }
     ReadResult r = readWhole(path, bytes, why);
     if (r == ReadResult::failed) {
         // Something is there that we cannot read: leave it alone rather
@@ -502,8 +572,22 @@ bool save(const std::string& path, const std::string& rootName, const std::vecto
     }
     std::string reason;
     std::string out = updatedDocument(r == ReadResult::ok ? &bytes : nullptr, rootName, entries, &reason);
-    if (r == ReadResult::ok && !reason.empty())
-        ofLogWarning(kLog) << "\"" << path << "\" could not be read (" << reason << "); it is written anew";
+    if (r == ReadResult::ok && !reason.empty()) {
+        if (bytes.empty()) {
+            ofLogWarning(kLog) << "\"" << path << "\" could not be read (" << reason << "); it is written anew";
+        } else {
+            // Whatever the operator's values were, they are still in there
+            // and can be taken back by hand: keep them before replacing.
+            std::string kept;
+            if (!keepUnreadable(target, bytes, kept, why)) {
+                ofLogError(kLog) << "cannot save \"" << path << "\": it could not be read (" << reason
+                                 << ") and cannot be kept aside: " << why;
+                return false;
+            }
+            ofLogWarning(kLog) << "\"" << path << "\" could not be read (" << reason << "); it is kept as \"" << kept
+                               << "\" and written anew";
+        }
+    }
     if (!writeFileAtomically(path, out, &why)) {
         ofLogError(kLog) << "cannot save \"" << path << "\": " << why;
         return false;

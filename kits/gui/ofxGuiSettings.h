@@ -43,6 +43,19 @@ bool load(const std::string& path, const std::string& rootName, const std::vecto
 // values are written into it (elements appended where missing), then the
 // file is replaced atomically. False (and the old file untouched) when it
 // cannot be written; the reason is logged.
+//
+// Nothing the operator or the gallery stored is lost by a save:
+// - An old file that cannot be read as a document (see updatedDocument) is
+//   written anew, but first its bytes are kept beside it (beside a link's
+//   target) as "<file>.unreadable", or "<file>.unreadable-2", -3 ... when
+//   earlier copies exist; an earlier copy is never replaced, and one with
+//   the same bytes is used again. The log names the copy. An empty or
+//   missing file has nothing to keep. If the copy cannot be made, the save
+//   fails and the file stays.
+// - A file whose owner has no write permission (chmod 444, a-w, u-w; through
+//   a link, the target's mode) is left as it is and the save logs, once,
+//   that it is write-protected and returns false. The permission bits
+//   decide, not access(), so this holds when running as root too.
 bool save(const std::string& path, const std::string& rootName, const std::vector<Entry>& entries);
 
 // The bytes save() writes, given the file's old bytes (nullptr: no file).
