@@ -10,8 +10,9 @@
 
 namespace {
 
-std::string utf16(const std::string& latin1, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// Latin-1 bytes as UTF-16 units, with or without the byte-order mark.
+std::string utf16(const std::string& latin1, bool bigEndian, bool mark = true) {
+    std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char c : latin1) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
     return out;
 }
@@ -41,23 +42,37 @@ protected:
 };
 
 TEST_F(ControllerInfoTextFile, EveryEncodingBecomesUtf8WithOneWarning) {
-    std::string rest;
-    for (int i = 1; i < 30; i++) rest += "e" + std::to_string(i) + "\n";
+    // Entries `from` to 29, "e<i>".
+    auto rest = [](int from) {
+        std::string s;
+        for (int i = from; i < 30; i++) s += "e" + std::to_string(i) + "\n";
+        return s;
+    };
     struct Case {
         const char* what;
         std::string bytes;
         const char* warning;  // "" for none
-        std::string first = "distancia mínima";
+        std::vector<std::string> first = {"distancia mínima"};
     };
+    const std::string latin1 = "distancia m\xEDnima\n";
     const Case cases[] = {
-        {"UTF-8", "distancia m\xC3\xADnima\n" + rest, ""},
-        {"Latin-1", "distancia m\xEDnima\n" + rest, "not valid UTF-8; read as Latin-1"},
-        {"a stray \\xff", "distancia minima\xFF\n" + rest, "not valid UTF-8; read as Latin-1", "distancia minimaÿ"},
-        {"UTF-8 mark", "\xEF\xBB\xBF" "distancia m\xC3\xADnima\n" + rest, "UTF-8 byte-order mark dropped"},
-        {"UTF-16 LE", utf16("distancia m\xEDnima\n" + rest, false),
-         "UTF-16 LE (with a byte-order mark) converted to UTF-8"},
-        {"UTF-16 BE", utf16("distancia m\xEDnima\n" + rest, true),
-         "UTF-16 BE (with a byte-order mark) converted to UTF-8"},
+        {"UTF-8", "distancia m\xC3\xADnima\n" + rest(1), ""},
+        {"Latin-1", latin1 + rest(1), "not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)"},
+        {"a stray \\xff", "distancia minima\xFF\n" + rest(1),
+         "not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)", {"distancia minimaÿ"}},
+        // A UTF-8 file with a line pasted from a Latin-1 text and one from a
+        // Windows-1252 one (its quotes 0x93 and 0x94).
+        {"UTF-8 with Latin-1 and Windows-1252 lines",
+         "distancia m\xC3\xADnima\nreconocimiento autom\xE1tico\n\x93" "el m\xE1s parecido\x94\n" + rest(3),
+         "not valid UTF-8 on 2 lines; those bytes read as Windows-1252 (Latin-1)",
+         {"distancia mínima", "reconocimiento automático", "“el más parecido”"}},
+        {"UTF-8 mark", "\xEF\xBB\xBF" "distancia m\xC3\xADnima\n" + rest(1), "UTF-8 byte-order mark dropped"},
+        {"UTF-16 LE", utf16(latin1 + rest(1), false), "UTF-16 LE (with a byte-order mark) converted to UTF-8"},
+        {"UTF-16 BE", utf16(latin1 + rest(1), true), "UTF-16 BE (with a byte-order mark) converted to UTF-8"},
+        {"UTF-16 LE without a mark", utf16(latin1 + rest(1), false, false),
+         "UTF-16 LE (without a byte-order mark) converted to UTF-8"},
+        {"UTF-16 BE without a mark", utf16(latin1 + rest(1), true, false),
+         "UTF-16 BE (without a byte-order mark) converted to UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,7 +80,7 @@ TEST_F(ControllerInfoTextFile, EveryEncodingBecomesUtf8WithOneWarning) {
         app->infoTextLines.clear();
         const std::string err = load();
         ASSERT_EQ(app->infoTextLines.size(), 31u);
-        EXPECT_EQ(app->infoTextLines[0], c.first);
+        for (std::size_t i = 0; i < c.first.size(); i++) EXPECT_EQ(app->infoTextLines[i], c.first[i]);
         EXPECT_EQ(app->infoTextLines[29], "e29");
         EXPECT_EQ(app->infoTextLines[30], "");
         if (*c.warning)
@@ -83,34 +98,37 @@ TEST_F(ControllerInfoTextFile, AShortOrMissingFileWarnsWithTheLinesItLacks) {
         for (int i = 0; i < n; i++) s += "e" + std::to_string(i) + "\n";
         return s;
     };
+    enum Kind { None, File, Folder };
     struct Case {
         const char* what;
-        bool file;
+        Kind kind;
         std::string bytes;
         std::string warning;
         size_t entries;
     };
+    const std::string unread =
+        "[warning] ofApp: infoText.txt (" + path() +
+        ") not found or not readable: 29 of 29 lines missing; the information text stays blank\n";
     const Case cases[] = {
-        {"no file", false, "",
-         "[warning] ofApp: infoText.txt (" + path() +
-             ") not found or not readable: 29 of 29 lines missing; the information text stays blank\n",
-         0},
-        {"empty", true, "",
+        {"no file", None, "", unread, 0},
+        {"a folder under its name", Folder, "", unread, 0},
+        {"empty", File, "",
          "[warning] ofApp: infoText.txt (" + path() + "): 29 of 29 lines missing (0 read); their segments stay blank\n",
          1},
-        {"20 lines", true, lines(20),
+        {"20 lines", File, lines(20),
          "[warning] ofApp: infoText.txt (" + path() + "): 9 of 29 lines missing (20 read); their segments stay blank\n",
          21},
-        {"28 lines, the last without a line end", true, lines(27) + "e27",
+        {"28 lines, the last without a line end", File, lines(27) + "e27",
          "[warning] ofApp: infoText.txt (" + path() + "): 1 of 29 lines missing (28 read); their segments stay blank\n",
          29},
-        {"29 lines", true, lines(29), "", 30},
-        {"30 lines", true, lines(30), "", 31},
+        {"29 lines", File, lines(29), "", 30},
+        {"30 lines", File, lines(30), "", 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dataDir / "infoText.txt");
-        if (c.file) write(c.bytes);
+        if (c.kind == File) write(c.bytes);
+        if (c.kind == Folder) std::filesystem::create_directory(dataDir / "infoText.txt");
         app->infoTextLines.clear();
         EXPECT_EQ(load(), c.warning);
         EXPECT_EQ(app->infoTextLines.size(), c.entries);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -135,17 +138,35 @@ TEST(CoreText, DecodingMakesEveryByteStringValidUtf8) {
         {"UTF-8 passes unchanged", "Luc\xC3\xAD" "a:Ferr\xC3\xA1n\r\n", "Lucía:Ferrán\r\n", ""},
         {"empty", "", "", ""},
         {"UTF-8 mark dropped", bom8 + "In\xC3\xA9s\n", "Inés\n", "byte-order mark"},
-        {"UTF-8 mark, a stray byte after it", bom8 + "a\xFF" "b", "a\xEF\xBF\xBD" "b", "U+FFFD"},
+        {"UTF-8 mark, a Latin-1 byte after it", bom8 + "a\xFF" "b", "a\xC3\xBF" "b",
+         "UTF-8 byte-order mark dropped; not valid UTF-8 on 1 line;"},
         {"Latin-1", "Luc\xED" "a:Ferr\xE1n\n", "Lucía:Ferrán\n", "Latin-1"},
+        // Each line counts once however many of its bytes were read, and the
+        // last one counts without a line end.
+        {"UTF-8, Latin-1 and Windows-1252 lines in one file",
+         "Luc\xC3\xAD" "a\nJos\xE9 Ib\xE1\xF1" "ez\r\n\nAna\nO\x92Higgins",
+         "Lucía\nJosé Ibáñez\r\n\nAna\nO’Higgins", "not valid UTF-8 on 2 lines; those bytes read as Windows-1252"},
+        {"Windows-1252 punctuation", "\x80 \x85 \x93x\x94 \x96\x97 \x8A\x9F", "€ … “x” –— ŠŸ", "on 1 line;"},
+        {"the five bytes Windows-1252 leaves undefined stay C1 controls", "\x81\x8D\x8F\x90\x9D",
+         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "on 1 line;"},
         {"a stray \\xff", "Ana\xFF:B\n", "Ana\xC3\xBF:B\n", "Latin-1"},
         {"a cut-off sequence", "Ana\xC3", "Ana\xC3\x83", "Latin-1"},
         {"an overlong slash", "\xC0\xAF", "\xC3\x80\xC2\xAF", "Latin-1"},
-        {"an encoded surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80", "Latin-1"},
+        {"an encoded surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", "Latin-1"},
         {"UTF-16 LE", std::string("\xFF\xFEL\0\xED\0:\0\n\0", 10), "Lí:\n", "UTF-16 LE"},
         {"UTF-16 BE", std::string("\xFE\xFF\0L\0\xED\0:\0\n", 10), "Lí:\n", "UTF-16 BE"},
         {"UTF-16 LE, a pair and a lone surrogate",
          std::string("\xFF\xFE\x3D\xD8\x00\xDE\x00\xD8x\0", 10), "\xF0\x9F\x98\x80\xEF\xBF\xBDx", "UTF-16 LE"},
         {"UTF-16 BE, an odd last byte", std::string("\xFE\xFF\0A\0", 5), "A\xEF\xBF\xBD", "UTF-16 BE"},
+        // Without a mark, UTF-16 shows by a zero byte on one side of its units.
+        {"UTF-16 LE without a mark", std::string("L\0\xED\0:\0\n\0", 8), "Lí:\n",
+         "UTF-16 LE (without a byte-order mark) converted"},
+        {"UTF-16 BE without a mark, a quote beyond Latin-1", std::string("\0O\x20\x19\0H\0\n", 8), "O’H\n",
+         "UTF-16 BE (without a byte-order mark) converted"},
+        {"UTF-16 LE without a mark, an odd last byte", std::string("A\0B\0C", 5), "AB\xEF\xBF\xBD", "UTF-16 LE"},
+        {"zeros on both sides are not UTF-16", std::string("A\0\0B\n", 5), std::string("A\0\0B\n", 5), ""},
+        {"one zero in a UTF-8 line is not UTF-16", std::string("Ana\0:Bello\n", 11), std::string("Ana\0:Bello\n", 11),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +197,8 @@ TEST(CoreText, ReadingAFileWarnsOnceNamingItAndWhatWasDone) {
     EXPECT_TRUE(ofReadTextFile((dir / "latin1.txt").string(), text));
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(text, "José\n");
-    EXPECT_EQ(err, "[warning] ofReadTextFile: " + (dir / "latin1.txt").string() + ": not valid UTF-8; read as Latin-1\n");
+    EXPECT_EQ(err, "[warning] ofReadTextFile: " + (dir / "latin1.txt").string() +
+                       ": not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)\n");
 
     testing::internal::CaptureStderr();
     EXPECT_TRUE(ofReadTextFile((dir / "plain.txt").string(), text));
@@ -184,6 +206,39 @@ TEST(CoreText, ReadingAFileWarnsOnceNamingItAndWhatWasDone) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(text, "");
     fs::remove_all(dir);
+}
+
+namespace {
+class CoreTextFile : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "qmr_textfile.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+}  // namespace
+
+// A folder under the file's name, or a file whose read fails (the first page
+// of this process's memory is never mapped), reads as a missing file: false,
+// no text and no exception, and the reader gives its own warning.
+TEST_F(CoreTextFile, AFolderOrAReadErrorReadsAsAMissingFile) {
+    fs::create_directory(dir / "names.txt");
+    for (const std::string path : {(dir / "names.txt").string(), std::string("/proc/self/mem")}) {
+        SCOPED_TRACE(path);
+        std::string text = "left over";
+        bool read = true;
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(read = ofReadTextFile(path, text));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_FALSE(read);
+        EXPECT_EQ(text, "");
+    }
 }
 
 namespace {

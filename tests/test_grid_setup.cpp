@@ -63,28 +63,45 @@ TEST(GridNames, MissingFileReadsNothing) {
 // Names files as editors save them: each reaches the names as UTF-8, with
 // one warning naming the file and what was done (and none for UTF-8).
 TEST(GridNames, EveryEncodingBecomesUtf8WithOneWarning) {
-    std::string names43;
-    for (int i = 0; i < 42; ++i) names43 += "N" + std::to_string(i) + ":L\n";
-    auto utf16le = [](const std::string& ascii) {
-        std::string out = "\xFF\xFE";
-        for (char c : ascii) out += std::string{c, '\0'};
+    // The names of portraits `from` to 42, "N<i>:L".
+    auto rest = [](int from) {
+        std::string out;
+        for (int i = from; i < 43; ++i) out += "N" + std::to_string(i) + ":L\n";
+        return out;
+    };
+    // Latin-1 bytes as UTF-16 units, with or without the byte-order mark.
+    auto utf16 = [](const std::string& latin1, bool bigEndian, bool mark) {
+        std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : latin1) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
         return out;
     };
     struct Case {
         const char* what;
         std::string content;
-        std::string first0, last0;
-        const char* warning;  // "" for none
+        std::vector<std::string> first, last;  // of the first portraits
+        const char* warning;                   // "" for none
     };
+    const std::string lucia = "Luc\xED" "a:Ferran\r\n";  // in Latin-1
     const Case cases[] = {
-        {"UTF-8", "Luc\xC3\xAD" "a:Ferr\xC3\xA1n\n" + names43, "Lucía", "Ferrán", ""},
-        {"Latin-1", "Luc\xED" "a:Ferr\xE1n\n" + names43, "Lucía", "Ferrán", "not valid UTF-8; read as Latin-1"},
-        {"a stray \\xff", "Ana\xFF:B\n" + names43, "Anaÿ", "B", "not valid UTF-8; read as Latin-1"},
-        {"UTF-8 mark", "\xEF\xBB\xBFIn\xC3\xA9s:Valdivia\n" + names43, "Inés", "Valdivia",
+        {"UTF-8", "Luc\xC3\xAD" "a:Ferr\xC3\xA1n\n" + rest(1), {"Lucía"}, {"Ferrán"}, ""},
+        {"Latin-1", "Luc\xED" "a:Ferr\xE1n\n" + rest(1), {"Lucía"}, {"Ferrán"},
+         "not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)"},
+        {"a stray \\xff", "Ana\xFF:B\n" + rest(1), {"Anaÿ"}, {"B"},
+         "not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)"},
+        // A UTF-8 file with a line pasted from a Latin-1 list and one from a
+        // Windows-1252 one (its right quote 0x92).
+        {"UTF-8 with Latin-1 and Windows-1252 lines",
+         "Luc\xC3\xAD" "a:Ferr\xC3\xA1n\nJos\xE9:Mu\xF1oz\nBernardo:O\x92Higgins\n" + rest(3),
+         {"Lucía", "José", "Bernardo"}, {"Ferrán", "Muñoz", "O’Higgins"},
+         "not valid UTF-8 on 2 lines; those bytes read as Windows-1252 (Latin-1)"},
+        {"UTF-8 mark", "\xEF\xBB\xBFIn\xC3\xA9s:Valdivia\n" + rest(1), {"Inés"}, {"Valdivia"},
          "UTF-8 byte-order mark dropped"},
-        // "Lucía" with the í as its UTF-16 unit 0x00ED.
-        {"UTF-16 LE", utf16le("Luc") + std::string("\xED\0", 2) + utf16le("a:Ferran\r\n" + names43).substr(2),
-         "Lucía", "Ferran\r", "UTF-16 LE (with a byte-order mark) converted to UTF-8"},
+        {"UTF-16 LE", utf16(lucia + rest(1), false, true), {"Lucía"}, {"Ferran\r"},
+         "UTF-16 LE (with a byte-order mark) converted to UTF-8"},
+        {"UTF-16 LE without a mark", utf16(lucia + rest(1), false, false), {"Lucía"}, {"Ferran\r"},
+         "UTF-16 LE (without a byte-order mark) converted to UTF-8"},
+        {"UTF-16 BE without a mark", utf16(lucia + rest(1), true, false), {"Lucía"}, {"Ferran\r"},
+         "UTF-16 BE (without a byte-order mark) converted to UTF-8"},
     };
     DataFolder data("encodings");
     for (const Case& c : cases) {
@@ -97,10 +114,14 @@ TEST(GridNames, EveryEncodingBecomesUtf8WithOneWarning) {
         const std::string err = testing::internal::GetCapturedStderr();
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_EQ(grid.firstNames.size(), 43u);
-        EXPECT_EQ(grid.firstNames[0], c.first0);
-        EXPECT_EQ(grid.lastNames[0], c.last0);
-        EXPECT_EQ(grid.firstNames[42], "N41");
-        EXPECT_NE(out.find("name 0 " + c.first0 + ":"), std::string::npos) << out;
+        for (std::size_t i = 0; i < c.first.size(); ++i) {
+            EXPECT_EQ(grid.firstNames[i], c.first[i]);
+            EXPECT_EQ(grid.lastNames[i], c.last[i]);
+            EXPECT_NE(out.find("name " + std::to_string(i) + " " + c.first[i] + ":" + c.last[i] + ":\n"),
+                      std::string::npos)
+                << out;
+        }
+        EXPECT_EQ(grid.firstNames[42], "N42");
         if (*c.warning)
             EXPECT_EQ(err, "[warning] ofReadTextFile: " + ofToDataPath("names.txt") + ": " + c.warning + "\n");
         else
@@ -113,33 +134,35 @@ TEST(GridNames, AShortOrMissingFileWarnsWithTheLinesItLacks) {
     const std::string path = ofToDataPath("names.txt");
     std::string names42;
     for (int i = 0; i < 42; ++i) names42 += "A:B\n";
+    enum Kind { None, File, Folder };
     struct Case {
         const char* what;
-        bool file;
+        Kind kind;
         std::string content;
         std::string warning;
         const char* name42;
     };
+    const std::string unread = "[warning] imageGrid: names.txt (" + path +
+                               ") not found or not readable: 43 of 43 lines missing; no portrait has a name\n";
     const Case cases[] = {
-        {"no file", false, "",
-         "[warning] imageGrid: names.txt (" + path +
-             ") not found or not readable: 43 of 43 lines missing; no portrait has a name\n",
-         ""},
-        {"empty", true, "",
+        {"no file", None, "", unread, ""},
+        {"a folder under its name", Folder, "", unread, ""},
+        {"empty", File, "",
          "[warning] imageGrid: names.txt (" + path +
              "): 43 of 43 lines missing (0 names read); the portraits after them have no name\n",
          ""},
-        {"42 names and empty lines", true, names42 + "\n\n",
+        {"42 names and empty lines", File, names42 + "\n\n",
          "[warning] imageGrid: names.txt (" + path +
              "): 1 of 43 lines missing (42 names read); the portraits after them have no name\n",
          ""},
-        {"43 names, no newline at the end", true, names42 + "C:D", "", "C"},
-        {"more than 43", true, names42 + "C:D\nE:F\n", "", "C"},
+        {"43 names, no newline at the end", File, names42 + "C:D", "", "C"},
+        {"more than 43", File, names42 + "C:D\nE:F\n", "", "C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gridtest::fs::remove(data.dir / "names.txt");
-        if (c.file) data.writeNames(c.content);
+        if (c.kind == File) data.writeNames(c.content);
+        if (c.kind == Folder) gridtest::fs::create_directory(data.dir / "names.txt");
         imageGrid grid;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The installation on the files a gallery really has: names and information
-# text saved in other encodings, too short or missing, and settings edited
-# by hand to values the libraries refuse. Each case is one run of the real
-# program on the demo data with one file damaged: it must start, live
-# through the intro and the recorded viewer's arrival, log the warning that
-# names the damage, keep drawing the screen, and end with status 0 on a
-# termination signal.
+# text saved in other encodings, too short, missing or a folder in their
+# place, and settings edited by hand to values the libraries refuse. Each
+# case is one run of the real program on the demo data with one file
+# damaged: it must start, live through the intro and the recorded viewer's
+# arrival, log the warning that names the damage, keep drawing the screen,
+# and end with status 0 on a termination signal.
 #
 #   damaged.sh             runs every case, a few at a time, each on a
 #                          virtual display of its own
@@ -17,18 +17,20 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # tracked (no), or tracked and gone again, the big grid back (gone) | the
 # information text: drawn, blank, or - (not looked at)
 cases=(
-  "names-latin1|names.txt: not valid UTF-8; read as Latin-1|yes|-"
+  "names-latin1|names.txt: not valid UTF-8 on 31 lines; those bytes read as Windows-1252 (Latin-1)|yes|-"
   "names-utf16|names.txt: UTF-16 LE (with a byte-order mark) converted to UTF-8|yes|-"
   "names-utf8-mark|names.txt: UTF-8 byte-order mark dropped|yes|-"
-  "names-stray-ff|names.txt: not valid UTF-8; read as Latin-1|yes|-"
+  "names-stray-ff|names.txt: not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)|yes|-"
   "names-short|13 of 43 lines missing (30 names read)|yes|-"
   "names-missing|43 of 43 lines missing; no portrait has a name|yes|-"
-  "info-latin1|infoText.txt: not valid UTF-8; read as Latin-1|yes|drawn"
+  "names-folder|/data/names.txt) not found or not readable: 43 of 43 lines missing|yes|-"
+  "info-latin1|infoText.txt: not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)|yes|drawn"
   "info-utf16|infoText.txt: UTF-16 BE (with a byte-order mark) converted to UTF-8|yes|drawn"
   "info-utf8-mark|infoText.txt: UTF-8 byte-order mark dropped|yes|drawn"
-  "info-stray-ff|infoText.txt: not valid UTF-8; read as Latin-1|yes|drawn"
+  "info-stray-ff|infoText.txt: not valid UTF-8 on 1 line; those bytes read as Windows-1252 (Latin-1)|yes|drawn"
   "info-short|19 of 29 lines missing (10 read)|yes|drawn"
   "info-missing|29 of 29 lines missing; the information text stays blank|yes|-"
+  "info-folder|/data/infoText.txt) not found or not readable: 29 of 29 lines missing|yes|-"
   "grid-font-size|cannot set the size of font HELVETICALTSTD-COND.OTF to 2000000000|gone|-"
   "info-font-size|cannot set the size of font HELVETICALTSTD-BOLDCOND2.OTF to 100000|yes|blank"
   "haar-min-size|tracking failed, no face for this frame|no|-"
@@ -96,12 +98,14 @@ case "$name" in
   names-stray-ff) { printf 'Luc\xc3\xada\xff:Ferr\xc3\xa1n\n'; tail -n +2 <<<"$names"; } | replace names.txt ;;
   names-short) head -n 30 <<<"$names" | replace names.txt ;;
   names-missing) rm "$data/names.txt" ;;
+  names-folder) rm "$data/names.txt"; mkdir "$data/names.txt" ;;
   info-latin1) info_accented | iconv -f UTF-8 -t LATIN1 | replace infoText.txt ;;
   info-utf16) { printf '\xfe\xff'; info_accented | iconv -f UTF-8 -t UTF-16BE; } | replace infoText.txt ;;
   info-utf8-mark) { printf '\xef\xbb\xbf'; info_accented; } | replace infoText.txt ;;
   info-stray-ff) { printf 'Tu rostro\xff\n'; tail -n +2 <<<"$info"; } | replace infoText.txt ;;
   info-short) head -n 10 <<<"$info" | replace infoText.txt ;;
   info-missing) rm "$data/infoText.txt" ;;
+  info-folder) rm "$data/infoText.txt"; mkdir "$data/infoText.txt" ;;
   grid-font-size)
     sed -i -e 's|<font_size>[0-9]*<|<font_size>2000000000<|' \
       -e 's|<font_sizeSmall>[0-9]*<|<font_sizeSmall>2000000000<|' "$data/gui_grid.xml" ;;
