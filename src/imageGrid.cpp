@@ -88,8 +88,8 @@ void imageGrid::setup(int cols, int rows) {
 
 void imageGrid::loadStudentNames() {
     // The whole file is read first so that a file an editor saved as Latin-1
-    // or UTF-16 reaches the font as UTF-8; the lines are then taken as the
-    // stream gives them.
+    // or Windows-1252 (whole or a line of it) or UTF-16 reaches the font as
+    // UTF-8; the lines are then taken as the stream gives them.
     const std::string path = ofToDataPath("names.txt");
     std::string text;
     const bool found = ofReadTextFile(path, text);

@@ -21,8 +21,9 @@ void ofApp::applyInfoFontSize() {
 
 void ofApp::loadInfoText() {
     std::cout << "load info text" << std::endl;
-    // Read whole and made UTF-8 first (a file saved as Latin-1 or UTF-16
-    // must not reach the fonts as it is), then taken line by line.
+    // Read whole and made UTF-8 first (a file saved as Latin-1, Windows-1252
+    // or UTF-16, or with such lines pasted in, must not reach the fonts as it
+    // is), then taken line by line.
     const std::string path = ofToDataPath("infoText.txt", false);
     std::string text;
     const bool found = ofReadTextFile(path, text);
