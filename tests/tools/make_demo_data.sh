@@ -18,7 +18,7 @@ ln -s "$QMR_BIN/demo_camera" "$bin/demo_camera"
 stub() { printf '#!/usr/bin/env bash\necho "%s $*" >>"%s"\n%s\n' "$1" "$work/ran.txt" "$2" >"$bin/$1"; chmod +x "$bin/$1"; }
 stub demo_faces 'mkdir -p "$1/Zentolab_rot+crop"'
 stub train_model 'touch "$1/model_fisher_2319_Zentolab_rot+crop.yml"'
-stub demo_portraits 'mkdir -p "$1/portraits"; touch "$1/names.txt"'
+stub demo_portraits 'mkdir -p "$1/portraits"; touch "$1/names.txt" "$1/HELVETICALTSTD-COND.OTF" "$1/HELVETICALTSTD-COND2.OTF" "$1/HELVETICALTSTD-BOLDCOND2.OTF"'
 stub demo_settings 'touch "$1/gui_grid.xml"'
 
 run() { QMR_DEMO_BIN="$bin" bash "$top/tools/make-demo-data" "$1" >"$work/out.txt" 2>&1 || { cat "$work/out.txt" >&2; fail "make-demo-data $1"; }; }
