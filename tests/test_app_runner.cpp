@@ -11,6 +11,7 @@
 
 #include "ofFrameState.h"
 #include "ofMain.h"
+#include "support/testFolders.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ std::string slurp(const std::string& path) {
 // Each termination signal ends the run through exit and the destruction,
 // once, with status 0.
 TEST(AppRunner, TerminationSignalsLeadToExitAndDestructionOnce) {
+    ScopedTempDir tmp("journal");
     for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM}) {
-        std::string journal = "/tmp/qmr_journal_" + std::to_string(::getpid()) + "_" + std::to_string(sig);
-        std::remove(journal.c_str());
+        std::string journal = (tmp / ("signal_" + std::to_string(sig))).string();
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -68,7 +69,6 @@ TEST(AppRunner, TerminationSignalsLeadToExitAndDestructionOnce) {
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig;
         EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << sig;
         EXPECT_EQ(slurp(journal), "setup\nupdate\ndraw\nexit\ndestroyed\n") << "signal " << sig;
-        std::remove(journal.c_str());
     }
 }
 
@@ -149,8 +149,8 @@ TEST(AppRunner, TheWindowTitleChangesOnlyOnANewTextAndAtMostOnceASecond) {
 }
 
 TEST(AppRunner, MouseForwardersStoreThePointerAndKeysReachTheApp) {
-    std::string journal = "/tmp/qmr_journal_keys_" + std::to_string(::getpid());
-    std::remove(journal.c_str());
+    ScopedTempDir tmp("journal");
+    const std::string journal = (tmp / "keys").string();
     auto app = std::make_shared<JournalApp>(journal);
     ofTesting::attachApp(app);
     ofTesting::runFrame();
@@ -162,7 +162,6 @@ TEST(AppRunner, MouseForwardersStoreThePointerAndKeysReachTheApp) {
     app.reset();
     ofTesting::detachApp();
     EXPECT_EQ(slurp(journal), "setup\nupdate\ndraw\nkey 9\nexit\ndestroyed\n");
-    std::remove(journal.c_str());
 }
 
 // Detaching takes away each listener the app was given, on every one of the
@@ -181,8 +180,8 @@ TEST(AppRunner, DetachingRemovesEachOfTheAppsListenersAndNoOther) {
     int other = e.keyPressed.addVoid([&](ofKeyEventArgs&) { othersKeys++; }, OF_EVENT_ORDER_BEFORE_APP);
     const std::vector<size_t> before = sizes();
 
-    std::string journal = "/tmp/qmr_journal_detach_" + std::to_string(::getpid());
-    std::remove(journal.c_str());
+    ScopedTempDir tmp("journal");
+    const std::string journal = (tmp / "detach").string();
     for (int round = 0; round < 2; round++) {
         auto app = std::make_shared<JournalApp>(journal);
         ofTesting::attachApp(app);
@@ -197,21 +196,20 @@ TEST(AppRunner, DetachingRemovesEachOfTheAppsListenersAndNoOther) {
     EXPECT_EQ(othersKeys, 1);
     EXPECT_EQ(slurp(journal), "setup\nexit\ndestroyed\nsetup\nexit\ndestroyed\n");
     e.keyPressed.remove(other);
-    std::remove(journal.c_str());
 }
 
 // What one test leaves in the frame's process-wide state, the next test in
 // the process must not see.
 TEST(FrameState, OneResetStartsEveryConcernAsAFreshProcessDoes) {
     ofTesting::resetFrameState();  // whatever the tests before left
-    auto journal = "/tmp/qmr_journal_reset_" + std::to_string(::getpid());
+    ScopedTempDir tmp("journal");
+    const std::string journal = (tmp / "reset").string();
     auto app = std::make_shared<JournalApp>(journal);
     ofTesting::attachApp(app);
     ofTesting::runFrame();
     ofTesting::runFrame();
     ofTesting::detachApp();
     app.reset();
-    std::remove(journal.c_str());
     ofSetWindowSizeForTesting(320, 200);
     ofSetWindowTitle("left over");
     ofHideCursor();
