@@ -30,7 +30,7 @@ class ControllerHarness {
 public:
     struct Options {
         int build = 22;
-        // Persons of the training folder (the committed model has 50).
+        // Persons of the training folder (the model is trained on 50).
         int persons = 50;
         bool model = true;
         bool portraits = true;
@@ -124,6 +124,9 @@ public:
     // The training folder of that many persons, written once per test
     // program.
     static std::filesystem::path trainingFolder(int persons);
+    // The recognition model the data folders get: trained once per test
+    // program on the 50-person training folder (fixtureFaces::writeModel).
+    static std::filesystem::path fixtureModel();
     // Writes a data folder as the options say (the harness's own, or one
     // beside a built program).
     static void writeDataFolder(const std::filesystem::path& dir, const Options& options);
