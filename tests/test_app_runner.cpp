@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -196,6 +198,51 @@ TEST(AppRunner, DetachingRemovesEachOfTheAppsListenersAndNoOther) {
     EXPECT_EQ(othersKeys, 1);
     EXPECT_EQ(slurp(journal), "setup\nexit\ndestroyed\nsetup\nexit\ndestroyed\n");
     e.keyPressed.remove(other);
+}
+
+// Without a window (as in the controller harness), on a test clock: each
+// frame begins with the identity matrix and the default style, the frame
+// rate is that of the test's time steps, and no frame waits for the wall
+// clock.
+TEST(AppRunner, WithoutAWindowFramesBeginAfreshAndRunOnTheTestClock) {
+    ofTesting::resetFrameState();
+    class DrawApp : public ofBaseApp {
+    public:
+        std::vector<ofDrawRecord> first;
+        std::shared_ptr<ofRecordingRenderer> rec;
+        void draw() override {
+            rec->clearRecords();
+            ofRect(1, 2, 3, 4);
+            first = rec->records();
+            // Left for the next frame, which must not see it.
+            ofTranslate(50, 60);
+            ofNoFill();
+            ofSetColor(1, 2, 3);
+            ofPushMatrix();
+        }
+    };
+    auto app = std::make_shared<DrawApp>();
+    app->rec = ofRecordingRenderer::install();
+    ofSetTestClock(10);
+    ofTesting::attachApp(app);
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60; i++) {
+        ofAdvanceTestClock(1.0 / 30);
+        ofTesting::runFrame();
+        ASSERT_EQ(app->first.size(), 1u);
+        EXPECT_EQ(app->first[0].x, 1) << "frame " << i;
+        EXPECT_EQ(app->first[0].y, 2) << "frame " << i;
+        EXPECT_TRUE(app->first[0].fill) << "frame " << i;
+        EXPECT_EQ(app->first[0].color, ofColor(255)) << "frame " << i;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_EQ(ofGetFrameNum(), 60u);
+    EXPECT_NEAR(ofGetFrameRate(), 30, 0.01);
+    // Paced to a 60 Hz display, the 60 frames would take a second.
+    EXPECT_LT(wall, 0.5);
+    ofTesting::detachApp();
+    app.reset();
+    ofTesting::resetFrameState();
 }
 
 // What one test leaves in the frame's process-wide state, the next test in

@@ -127,6 +127,12 @@ void ControllerHarness::writeDataFolder(const fs::path& dir, const Options& opti
     fs::create_directory_symlink(trainingFolder(options.persons), dir / fixtureFaces::kFolder);
     if (options.model)
         fs::copy_file(fixtureModel(), dir / fixtureFaces::kModelFile);
+    if (options.trackerModel) {
+        fs::create_directories(dir / "model");
+        fs::create_symlink("/usr/share/dlib/shape_predictor_68_face_landmarks.dat", dir / "model" / "face2.tracker");
+        for (const char* table : {"face.tri", "face.con"})
+            fs::copy_file(fs::path(QMR_FIXTURES) / "model" / table, dir / "model" / table);
+    }
     writePortraitSet(dir, options.portraits, options.names);
     if (options.infoTextFile) std::ofstream(dir / "infoText.txt", std::ios::binary) << options.infoText;
     // Each file's root element is its panel's name, blanks as underscores.
@@ -262,15 +268,16 @@ void ControllerHarness::publishNoFace() { app_->tracker.setResultForTesting(ofxF
 
 void ControllerHarness::frame(double dt) {
     ofAdvanceTestClock(dt);
-    ofEventArgs args;
-    ofEvents().update.notify(args);
+    // The loop's own step: update, the frame begun, draw, the frame counted.
+    // The update draws nothing, so the records are the frame's draw.
     recorder_->clearRecords();
-    ofEvents().draw.notify(args);
+    ofTesting::runFrame();
 }
 
 void ControllerHarness::redraw() {
     ofEventArgs args;
     recorder_->clearRecords();
+    ofGraphicsBeginFrame(ofGetWidth(), ofGetHeight());
     ofEvents().draw.notify(args);
 }
 
