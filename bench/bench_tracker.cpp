@@ -27,6 +27,7 @@
 #include "ofUtils.h"
 #include "ofxFaceTracker.h"
 #include "ofxFaceTrackerThreaded.h"
+#include "../tests/support/testFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,8 @@ namespace {
 const char* kModel = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
 
 void makeDataFolder() {
-    fs::path dir = fs::temp_directory_path() / ("qmr_bench_tracker_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    static ScopedTempDir tmp("bench_tracker");  // removed when the bench ends
+    const fs::path dir = tmp.path();
     fs::create_directories(dir / "model");
     fs::create_symlink(kModel, dir / "model" / "face2.tracker");
     fs::copy_file(fs::path(QMR_FIXTURES) / "model" / "face.tri", dir / "model" / "face.tri");

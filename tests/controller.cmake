@@ -10,8 +10,9 @@ qmr_add_test(controller_tests
   LIBS qmr_app)
 target_include_directories(controller_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 
-# Trains the committed model of the controller tests' training folder
-# (tests/fixtures/model_fisher_2319_Zentolab_rot+crop.yml); run by hand.
+# Writes the model that the controller tests train at run time on their
+# training folder (fixtureFaces::writeModel), for a person to look at; run by
+# hand.
 add_executable(make_fixture_model support/makeFixtureModel.cpp support/fixtureFaces.cpp)
 target_link_libraries(make_fixture_model PRIVATE qmr_recognizer)
 target_include_directories(make_fixture_model PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support ${CMAKE_SOURCE_DIR}/src)

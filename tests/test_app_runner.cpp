@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "ofFrameState.h"
 #include "ofMain.h"
+#include "support/testFolders.h"
 
 namespace {
 
@@ -50,9 +53,9 @@ std::string slurp(const std::string& path) {
 // Each termination signal ends the run through exit and the destruction,
 // once, with status 0.
 TEST(AppRunner, TerminationSignalsLeadToExitAndDestructionOnce) {
+    ScopedTempDir tmp("journal");
     for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM}) {
-        std::string journal = "/tmp/qmr_journal_" + std::to_string(::getpid()) + "_" + std::to_string(sig);
-        std::remove(journal.c_str());
+        std::string journal = (tmp / ("signal_" + std::to_string(sig))).string();
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -68,7 +71,6 @@ TEST(AppRunner, TerminationSignalsLeadToExitAndDestructionOnce) {
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig;
         EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << sig;
         EXPECT_EQ(slurp(journal), "setup\nupdate\ndraw\nexit\ndestroyed\n") << "signal " << sig;
-        std::remove(journal.c_str());
     }
 }
 
@@ -149,8 +151,8 @@ TEST(AppRunner, TheWindowTitleChangesOnlyOnANewTextAndAtMostOnceASecond) {
 }
 
 TEST(AppRunner, MouseForwardersStoreThePointerAndKeysReachTheApp) {
-    std::string journal = "/tmp/qmr_journal_keys_" + std::to_string(::getpid());
-    std::remove(journal.c_str());
+    ScopedTempDir tmp("journal");
+    const std::string journal = (tmp / "keys").string();
     auto app = std::make_shared<JournalApp>(journal);
     ofTesting::attachApp(app);
     ofTesting::runFrame();
@@ -162,7 +164,6 @@ TEST(AppRunner, MouseForwardersStoreThePointerAndKeysReachTheApp) {
     app.reset();
     ofTesting::detachApp();
     EXPECT_EQ(slurp(journal), "setup\nupdate\ndraw\nkey 9\nexit\ndestroyed\n");
-    std::remove(journal.c_str());
 }
 
 // Detaching takes away each listener the app was given, on every one of the
@@ -181,8 +182,8 @@ TEST(AppRunner, DetachingRemovesEachOfTheAppsListenersAndNoOther) {
     int other = e.keyPressed.addVoid([&](ofKeyEventArgs&) { othersKeys++; }, OF_EVENT_ORDER_BEFORE_APP);
     const std::vector<size_t> before = sizes();
 
-    std::string journal = "/tmp/qmr_journal_detach_" + std::to_string(::getpid());
-    std::remove(journal.c_str());
+    ScopedTempDir tmp("journal");
+    const std::string journal = (tmp / "detach").string();
     for (int round = 0; round < 2; round++) {
         auto app = std::make_shared<JournalApp>(journal);
         ofTesting::attachApp(app);
@@ -197,21 +198,65 @@ TEST(AppRunner, DetachingRemovesEachOfTheAppsListenersAndNoOther) {
     EXPECT_EQ(othersKeys, 1);
     EXPECT_EQ(slurp(journal), "setup\nexit\ndestroyed\nsetup\nexit\ndestroyed\n");
     e.keyPressed.remove(other);
-    std::remove(journal.c_str());
+}
+
+// Without a window (as in the controller harness), on a test clock: each
+// frame begins with the identity matrix and the default style, the frame
+// rate is that of the test's time steps, and no frame waits for the wall
+// clock.
+TEST(AppRunner, WithoutAWindowFramesBeginAfreshAndRunOnTheTestClock) {
+    ofTesting::resetFrameState();
+    class DrawApp : public ofBaseApp {
+    public:
+        std::vector<ofDrawRecord> first;
+        std::shared_ptr<ofRecordingRenderer> rec;
+        void draw() override {
+            rec->clearRecords();
+            ofRect(1, 2, 3, 4);
+            first = rec->records();
+            // Left for the next frame, which must not see it.
+            ofTranslate(50, 60);
+            ofNoFill();
+            ofSetColor(1, 2, 3);
+            ofPushMatrix();
+        }
+    };
+    auto app = std::make_shared<DrawApp>();
+    app->rec = ofRecordingRenderer::install();
+    ofSetTestClock(10);
+    ofTesting::attachApp(app);
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60; i++) {
+        ofAdvanceTestClock(1.0 / 30);
+        ofTesting::runFrame();
+        ASSERT_EQ(app->first.size(), 1u);
+        EXPECT_EQ(app->first[0].x, 1) << "frame " << i;
+        EXPECT_EQ(app->first[0].y, 2) << "frame " << i;
+        EXPECT_TRUE(app->first[0].fill) << "frame " << i;
+        EXPECT_EQ(app->first[0].color, ofColor(255)) << "frame " << i;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_EQ(ofGetFrameNum(), 60u);
+    EXPECT_NEAR(ofGetFrameRate(), 30, 0.01);
+    // Paced to a 60 Hz display, the 60 frames would take a second.
+    EXPECT_LT(wall, 0.5);
+    ofTesting::detachApp();
+    app.reset();
+    ofTesting::resetFrameState();
 }
 
 // What one test leaves in the frame's process-wide state, the next test in
 // the process must not see.
 TEST(FrameState, OneResetStartsEveryConcernAsAFreshProcessDoes) {
     ofTesting::resetFrameState();  // whatever the tests before left
-    auto journal = "/tmp/qmr_journal_reset_" + std::to_string(::getpid());
+    ScopedTempDir tmp("journal");
+    const std::string journal = (tmp / "reset").string();
     auto app = std::make_shared<JournalApp>(journal);
     ofTesting::attachApp(app);
     ofTesting::runFrame();
     ofTesting::runFrame();
     ofTesting::detachApp();
     app.reset();
-    std::remove(journal.c_str());
     ofSetWindowSizeForTesting(320, 200);
     ofSetWindowTitle("left over");
     ofHideCursor();

@@ -21,6 +21,7 @@
 
 #include "controllerHarness.h"
 #include "fixtureFaces.h"
+#include "support/testFolders.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ TEST(ControllerDrawList, AFixedRunDrawsTheCommittedScreens) {
     std::string expected = readText(kExpectedFile);
     ASSERT_FALSE(expected.empty()) << "missing " << kExpectedFile;
     if (drawn != expected) {
-        std::filesystem::path actual = std::filesystem::temp_directory_path() / "controller_drawlist.actual.txt";
+        // Kept for a person to compare, beside the program in the build tree.
+        std::filesystem::path actual = besideTestProgram("controller_drawlist.actual.txt");
         std::ofstream(actual, std::ios::binary) << drawn;
         ADD_FAILURE() << firstDifference(expected, drawn) << "\nthe whole draw list: " << actual.string();
     }

@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <thread>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "controllerHarness.h"
 #include "fixtureFaces.h"
+#include "ofFrameState.h"
 
 namespace {
 
@@ -73,6 +80,115 @@ TEST(ControllerLoop, SetupPrintsItsStepsInOrderAndTheIntroShows) {
     EXPECT_NE(h.textRecord("Quillmera"), nullptr);
     EXPECT_NE(h.textRecord("versión v_22"), nullptr);
     EXPECT_EQ(h.imageRecord(h.app().grid.fullImages[0]), nullptr);  // the intro alone
+}
+
+// ---------------------------------------------------------------------------
+// The frame: each of the harness's frames is the loop's own step.
+
+// The frame number counts the frames; each frame begins with the default
+// style and the identity matrix, whatever was left before it; and a slider
+// answers the arrow keys only while its panel was drawn in this or the
+// previous frame.
+TEST(ControllerLoop, FramesAreCountedBegunAfreshAndTheHoverRuleSeesThem) {
+    ControllerHarness h;
+    h.setup();
+    EXPECT_EQ(ofGetFrameNum(), 0u);
+    h.frames(3);
+    EXPECT_EQ(ofGetFrameNum(), 3u);
+    // The intro's camera outline ends its draw unfilled; the next frame's
+    // texts are filled again, and a stray translation does not move them.
+    const float titleX = h.textRecord("Quillmera")->x;
+    ofTranslate(300, 0);
+    ofNoFill();
+    h.frame();
+    ASSERT_NE(h.textRecord("Quillmera"), nullptr);
+    EXPECT_TRUE(h.textRecord("Quillmera")->fill);
+    EXPECT_EQ(h.textRecord("Quillmera")->x, titleX);
+
+    h.frames(21, 0.5);  // past the intro
+    ofApp& app = h.app();
+    auto key = [](int k) {
+        ofNotifyKeyPressed(k);
+        ofNotifyKeyReleased(k);
+    };
+    key('g');
+    ASSERT_TRUE(app.showGui);
+    h.frame();
+    ofVec3f at = app.gui_tracking.getControl("attempts")->getShape().getCenter();
+    ofNotifyMouseMoved(at.x, at.y);
+    key(OF_KEY_RIGHT);
+    EXPECT_EQ(app.attempts, 2);
+    // Hidden after the frame that drew it: the slider still answers; after
+    // two frames that did not draw it, no more.
+    key('g');
+    ASSERT_FALSE(app.showGui);
+    key(OF_KEY_RIGHT);
+    EXPECT_EQ(app.attempts, 3);
+    h.frames(2);
+    key(OF_KEY_RIGHT);
+    EXPECT_EQ(app.attempts, 3);
+    // Shown again, it answers from the first frame that draws it.
+    key('g');
+    h.frame();
+    key(OF_KEY_LEFT);
+    EXPECT_EQ(app.attempts, 2);
+}
+
+// A result the harness publishes is seen in the update that would see the
+// worker's: the first update with a new camera frame after the result is
+// there, not one before it and not one later.
+TEST(ControllerLoop, APublishedFaceIsSeenInTheUpdateThatSeesTheWorkersResult) {
+    ControllerHarness::Options o;
+    o.trackerModel = true;
+    ControllerHarness h(o);
+    h.setup();
+    ofApp& app = h.app();
+    // The astronaut photo in the prepared frame, where the worker finds her.
+    cv::Mat photo = cv::imread(std::string(QMR_FIXTURES) + "/astronaut.png"), rgb;
+    ASSERT_FALSE(photo.empty());
+    cv::cvtColor(photo, rgb, cv::COLOR_BGR2RGB);
+    cv::resize(rgb, rgb, cv::Size(), 0.9, 0.9, cv::INTER_AREA);
+    cv::Mat scene(app.camHeight, app.camWidth, CV_8UC3, cv::Scalar(120, 120, 120));
+    rgb(cv::Rect(0, 0, std::min(rgb.cols, scene.cols), std::min(rgb.rows, scene.rows)))
+        .copyTo(scene(cv::Rect(0, 100, std::min(rgb.cols, scene.cols), std::min(rgb.rows, scene.rows - 100))));
+    const cv::Mat picture = h.cameraPicture(scene);
+    const cv::Mat emptyRoom = h.cameraPicture(cv::Mat(app.camHeight, app.camWidth, CV_8UC3, cv::Scalar(120, 120, 120)));
+    auto seenNow = [&] { return app.tracker.getFound() && app.lastFoundTime == ofGetElapsedTimef(); };
+    // Until the worker has finished the pictures handed over so far.
+    auto workerDone = [&] {
+        for (int i = 0; i < 1000 && app.tracker.getLastTrackedFrame() < app.tracker.getFramesHandedOver(); i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return app.tracker.getLastTrackedFrame() == app.tracker.getFramesHandedOver();
+    };
+
+    struct Way {
+        const char* name;
+        std::function<void()> makeResult;  // a face found, not yet published
+    } ways[] = {
+        {"worker",
+         [&] {
+             ASSERT_TRUE(workerDone());  // the empty room: no face
+             app.tracker.clearResultForTesting();
+             h.cameraFrame(picture);
+             h.frame();  // publishes the empty room's result, hands the photo over
+             EXPECT_FALSE(app.tracker.getFound());
+             ASSERT_TRUE(workerDone()) << "the worker never finished";
+         }},
+        {"published", [&] { h.publishFace(ofRectangle(150, 250, 150, 150)); }},
+    };
+    for (const Way& way : ways) {
+        h.publishNoFace();
+        h.cameraFrame(emptyRoom);
+        h.frame();
+        ASSERT_FALSE(app.tracker.getFound()) << way.name;
+        way.makeResult();
+        EXPECT_FALSE(app.tracker.getFound()) << way.name;
+        h.frame();  // no new camera frame: nothing is published
+        EXPECT_FALSE(app.tracker.getFound()) << way.name;
+        h.cameraFrame(picture);
+        h.frame();
+        EXPECT_TRUE(seenNow()) << way.name;
+    }
 }
 
 TEST(ControllerLoop, ModelsOfUpTo230PersonsAreTakenMoreAreRefused) {
@@ -267,8 +383,21 @@ uint64_t imageAtCentre(const ControllerHarness& h) {
 }
 
 TEST(ControllerLoop, StagesInOrderAndANewStudentIsTheOneTheCloseUpShows) {
+    // The new students the controller's draws give: the frame's random
+    // source starts from one seed in every harness, and the stages draw
+    // from it for nothing else.
+    ofTesting::resetFrameState();
+    const int portraits = 43;
+    const int first = (int)ofRandom((float)portraits), second = (int)ofRandom((float)portraits);
+    // A student that stayed portrait 0 (the start) or the first would pass.
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, first);
+    ASSERT_NE(second, 0);
+
     ControllerHarness h;
     h.setup();
+    ASSERT_EQ(h.app().grid.getNumberOfImages(), portraits);
+    const auto& images = h.app().grid.fullImages;
     std::vector<std::pair<double, std::string>> lines;
     const double start = 100;
     enum Camera { none, viewer, emptyRoom };
@@ -290,7 +419,14 @@ TEST(ControllerLoop, StagesInOrderAndANewStudentIsTheOneTheCloseUpShows) {
             }
         }
     };
-    run(39, none);
+    // The view that goes to the new student ends on it, and the close-up
+    // after it shows it.
+    run(19.9, none);
+    EXPECT_EQ(h.app().goToID, first);
+    EXPECT_EQ(imageAtCentre(h), images[first].getContentId());
+    run(10, none);
+    EXPECT_EQ(imageAtCentre(h), images[first].getContentId());
+    run(9.1, none);
     const std::string closeUp = "go to all the way zoomed in; i.e. super big portrait of student";
     const std::string newStudent = "go to new student";
     // Each stage lasts its duration and at most one update more.
@@ -304,11 +440,11 @@ TEST(ControllerLoop, StagesInOrderAndANewStudentIsTheOneTheCloseUpShows) {
         EXPECT_GT(lines[i].first, expected[i].from) << expected[i].line;
         EXPECT_LE(lines[i].first, expected[i].to) << expected[i].line;
     }
-    // The close-up after that new student: the portrait at the centre is the
-    // one drawn at random.
+    EXPECT_EQ(h.app().goToID, second);
+    EXPECT_EQ(imageAtCentre(h), images[second].getContentId());
     run(4.9, none);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(imageAtCentre(h), h.app().grid.fullImages[h.app().goToID].getContentId());
+    EXPECT_EQ(imageAtCentre(h), images[second].getContentId());
 
     // A viewer: the overview; gone again: the mid stage on portrait 0, then
     // the loop with a new student.

@@ -13,6 +13,7 @@
 #include "ofThread.h"
 #include "ofTime.h"
 #include "ofUtils.h"
+#include "support/testFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -86,13 +87,13 @@ TEST(CoreTime, TestClockDrivesElapsedTime) {
 class CoreDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("qmr_dir_" + std::to_string(::getpid()));
+        root = tmp.path();
         fs::create_directories(root / "set" / "sub");
         for (const char* n : {"b.tiff", "a.TIFF", "c.tif", ".hidden.tiff", "d.png"})
             std::ofstream(root / "set" / n) << "x";
         ofSetDataPathRoot(root.string());
     }
-    void TearDown() override { fs::remove_all(root); }
+    ScopedTempDir tmp{"dir"};
     fs::path root;
 };
 
@@ -188,8 +189,8 @@ TEST(CoreText, CodePointsReplaceEachBadByte) {
 }
 
 TEST(CoreText, ReadingAFileWarnsOnceNamingItAndWhatWasDone) {
-    const fs::path dir = fs::temp_directory_path() / ("qmr_text_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    ScopedTempDir tmp("text");
+    const fs::path dir = tmp.path();
     std::ofstream(dir / "latin1.txt", std::ios::binary) << "Jos\xE9\n";
     std::ofstream(dir / "plain.txt", std::ios::binary) << "Jos\xC3\xA9\n";
     std::string text;
@@ -205,7 +206,6 @@ TEST(CoreText, ReadingAFileWarnsOnceNamingItAndWhatWasDone) {
     EXPECT_FALSE(ofReadTextFile((dir / "missing.txt").string(), text));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(text, "");
-    fs::remove_all(dir);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
 #include "ofxFTGL.h"
+#include "support/testFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -281,8 +282,8 @@ TEST_F(Recording, BytesThatAreNotUtf8DrawAsTheReplacementCharacter) {
 }
 
 TEST_F(Recording, UnloadableFontLogsAndDrawsNothing) {
-    const fs::path dir = fs::temp_directory_path() / ("qmr_font_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    ScopedTempDir tmp("font");
+    const fs::path dir = tmp.path();
     std::ofstream(dir / "BROKEN.OTF") << "not a font";
     ofSetDataPathRoot(dir.string() + "/");
     for (const char* file : {"MISSING.OTF", "BROKEN.OTF"}) {
@@ -301,17 +302,15 @@ TEST_F(Recording, UnloadableFontLogsAndDrawsNothing) {
     never.drawString("anything", 0, 0);
     EXPECT_EQ(never.stringWidth("anything"), 0);
     EXPECT_TRUE(rec->ofKind(ofDrawRecord::FontText).empty());
-    fs::remove_all(dir);
 }
 
 TEST_F(Recording, FontFilesResolveInTheDataFolder) {
-    const fs::path dir = fs::temp_directory_path() / ("qmr_fontdata_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    ScopedTempDir tmp("fontdata");
+    const fs::path dir = tmp.path();
     fs::copy_file(kNarrow, dir / "HELVETICALTSTD-COND.OTF");
     ofSetDataPathRoot(dir.string() + "/");
     ofxFTGLFont font;
     EXPECT_TRUE(font.loadFont("HELVETICALTSTD-COND.OTF", 44));
     EXPECT_EQ(font.getSize(), 88);
     EXPECT_GT(font.stringWidth("Mateo"), 0);
-    fs::remove_all(dir);
 }

@@ -12,6 +12,7 @@
 #include "ofPixels.h"
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
+#include "support/testFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -30,11 +31,10 @@ ofPixels numbered(int w, int h, int ch) {
 class ImageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("qmr_img_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = tmp.path();
         ofSetDataPathRoot(dir.string() + "/");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    ScopedTempDir tmp{"img"};
     fs::path dir;
 };
 

@@ -9,6 +9,7 @@
 #include "ofTexture.h"
 #include "ofxFTGL.h"
 #include "test_graphics_gl.h"
+#include "support/testFolders.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST(OpenGL, PrimitivesImagesTintAndScreenshot) {
     tri.draw();
     EXPECT_PIXEL(win, 275, 150, 0, 128, 0, 40);
 
-    const std::string png = (std::filesystem::temp_directory_path() / "qmr_gl_primitives.png").string();
+    ScopedTempDir tmp("gl");
+    const std::string png = (tmp / "primitives.png").string();
     ASSERT_TRUE(ofSaveScreen(png));
     ofImage shot(png);
     ASSERT_EQ(shot.getWidth(), win.width);
@@ -91,7 +93,6 @@ TEST(OpenGL, PrimitivesImagesTintAndScreenshot) {
     EXPECT_EQ(shot.getPixels().at(20, 20, 0), 255);
     EXPECT_EQ(shot.getPixels().at(20, 20, 1), 0);
     EXPECT_EQ(shot.getPixels().at(120, 103, 1), 200);
-    std::filesystem::remove(png);
 }
 
 TEST(OpenGL, CopiesShareOneTextureAndTheContextTakesThemAlong) {

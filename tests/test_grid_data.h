@@ -8,6 +8,7 @@
 
 #include "ofImage.h"
 #include "ofUtils.h"
+#include "support/testFolders.h"
 
 namespace gridtest {
 
@@ -26,15 +27,12 @@ inline std::string portraitName(int i) {
 
 class DataFolder {
 public:
-    explicit DataFolder(const std::string& tag) {
-        dir = fs::temp_directory_path() / ("qmr_grid_" + tag + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+    explicit DataFolder(const std::string& tag) : tmp_("grid_" + tag), dir(tmp_.path()) {
         fs::create_directories(dir / "portraits");
         fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf",
                       dir / "HELVETICALTSTD-COND.OTF");
         ofSetDataPathRoot(dir.string() + "/");
     }
-    ~DataFolder() { fs::remove_all(dir); }
 
     void writePortraits(int count, int w = 467, int h = 676) const {
         for (int i = 0; i < count; ++i) {
@@ -62,6 +60,10 @@ public:
         std::ofstream(dir / "names.txt", std::ios::binary) << content;
     }
 
+private:
+    ScopedTempDir tmp_;  // first, so that dir can be taken from it
+
+public:
     fs::path dir;
 };
 

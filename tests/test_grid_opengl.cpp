@@ -1,5 +1,5 @@
 // The big grid, the small grid and a picked portrait drawn with OpenGL,
-// read back into "grid_screen.png" (beside the test) and checked at known
+// read back into "grid_screen.png" (beside the test program) and checked at known
 // pixels. With QMR_GRID_DEMO_DATA set to a demo data folder the same screen
 // is drawn from it for a person to look at, without the pixel checks.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "oneImage.h"
 #include "test_graphics_gl.h"
 #include "test_grid_data.h"
+#include "support/testFolders.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(GridOpenGL, BigGridSmallGridAndPickedPortraitOnScreen) {
     picked.drawOnePortrait(grid.fullImages[7], 7, ofVec3f(1300, 500, 0), 0.5f);
     picked.drawOneBigFont(7, ofVec3f(1300, 500, 0), 0.5f, grid.getFirstName(7), grid.getLastName(7));
 
-    const std::string file = std::filesystem::absolute("grid_screen.png").string();
+    const std::string file = besideTestProgram("grid_screen.png").string();
     ASSERT_TRUE(ofSaveScreen(file));
     if (demo) return;
     ofImage png(file);

@@ -9,6 +9,7 @@
 #include "ofGraphics.h"
 #include "ofImage.h"
 #include "ofxGui.h"
+#include "support/testFolders.h"
 
 TEST(GuiScreen, PanelsDrawReadablyOnOpenGL) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
@@ -39,8 +40,8 @@ TEST(GuiScreen, PanelsDrawReadablyOnOpenGL) {
     tween.set("grid_tweenStepping", 0.02f, 0.001f, 0.04f);
     gridMovement.add(tween);
 
-    // ctest runs the program in its build folder, so the picture stays there.
-    const std::string png = (std::filesystem::current_path() / "gui_panels.png").string();
+    // In the program's build folder, wherever it is run from.
+    const std::string png = besideTestProgram("gui_panels.png").string();
     bool saved = false;
     int id = ofEvents().draw.add(
         [&](ofEventArgs&) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ofUtils.h"
+#include "support/testFolders.h"
 
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,21 +38,15 @@ inline std::vector<std::string> listFolder(const std::string& dir) {
     return names;
 }
 
-// A fresh, empty data folder for one test, removed afterwards.
+// A fresh, empty data folder for one test under the temporary folder,
+// removed afterwards with everything in it.
 class ScratchDataFolder {
 public:
-    ScratchDataFolder() {
-        char tmpl[] = "/tmp/qmr-gui-XXXXXX";
-        dir_ = ::mkdtemp(tmpl);
-        ofSetDataPathRoot(dir_);
-    }
-    ~ScratchDataFolder() {
-        for (const auto& n : listFolder(dir_)) ::unlink((dir_ + "/" + n).c_str());
-        ::rmdir(dir_.c_str());
-    }
+    ScratchDataFolder() : tmp_("gui"), dir_(tmp_.str()) { ofSetDataPathRoot(dir_); }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     const std::string& dir() const { return dir_; }
 
 private:
+    ScopedTempDir tmp_;
     std::string dir_;
 };

@@ -23,6 +23,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "controllerHarness.h"
+#include "support/testFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,8 @@ public:
 
     // Until the screen shows what the test looks for, or the time is up.
     bool waitForScreen(const std::function<bool(const cv::Mat&)>& shows, double seconds) const {
-        std::string png = (fs::temp_directory_path() / ("qmr_screen" + name_.substr(1) + ".png")).string();
+        ScopedTempDir tmp("screen");
+        std::string png = (tmp / "screen.png").string();
         std::string cmd = "DISPLAY=" + name_ + " " + (fs::path(QMR_BIN_DIR) / "screenshot").string() + " " + png +
                           " >/dev/null 2>&1";
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -103,7 +105,6 @@ public:
             }
             if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
-        std::remove(png.c_str());
         return seen;
     }
 
@@ -154,9 +155,8 @@ bool rotationWarningShown(const cv::Mat& bgr) {
 // data/.
 class Installation {
 public:
-    Installation(const std::string& program, const ControllerHarness::Options& options, const std::string& tag) {
-        root_ = fs::temp_directory_path() / ("qmr_lifecycle_" + std::to_string(getpid()) + "_" + tag);
-        fs::remove_all(root_);
+    Installation(const std::string& program, const ControllerHarness::Options& options, const std::string& tag)
+        : tmp_("lifecycle_" + tag), root_(tmp_.path()) {
         fs::create_directories(root_ / "bin");
         ControllerHarness::writeDataFolder(root_ / "data", options);
         fs::copy_file(fs::path(QMR_BIN_DIR) / program, root_ / "bin" / program);
@@ -167,7 +167,6 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        fs::remove_all(root_);
     }
     fs::path data() const { return root_ / "data"; }
 
@@ -222,6 +221,7 @@ private:
         }
         return pid_ <= 0;
     }
+    ScopedTempDir tmp_;  // removed after the program has been ended
     fs::path root_;
     std::string program_;
     pid_t pid_ = -1;

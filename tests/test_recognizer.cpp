@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "ofUtils.h"
 #include "ofxFaceRecognizer.h"
 #include "recognizer_faces.h"
+#include "support/testFolders.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAreArray;
@@ -99,12 +101,11 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& ch : name) if (!std::isalnum((unsigned char)ch)) ch = '_';
-        root = fs::temp_directory_path() / ("qmr_recognizer_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(root);
-        fs::create_directories(root);
+        tmp = std::make_unique<ScopedTempDir>("recognizer_" + name);
+        root = tmp->path();
         ofSetDataPathRoot(root.string());
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { tmp.reset(); }
 
     static cv::Mat face(int person, int shot, int tag, int w = 16, int h = 20) {
         return syntheticFace(person, shot, tag, w, h);
@@ -128,6 +129,7 @@ protected:
 
     static int tagOf(ofImage& image) { return image.getPixels().at(0, 0); }
 
+    std::unique_ptr<ScopedTempDir> tmp;
     fs::path root;
 };
 

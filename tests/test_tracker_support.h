@@ -12,6 +12,7 @@
 #include "ofImage.h"
 #include "ofUtils.h"
 #include "ofxCv.h"
+#include "support/testFolders.h"
 
 namespace trackertest {
 
@@ -24,7 +25,8 @@ inline std::string makeDataFolder(const std::string& name, bool model = true, bo
     // to check is our own hand-over between the caller and the worker.
     cv::setNumThreads(0);
 #endif
-    fs::path dir = fs::temp_directory_path() / ("qmr_tracker_" + name + "_" + std::to_string(::getpid()));
+    // Under the program's own temporary folder, which goes when it ends.
+    fs::path dir = programTempDir() / ("tracker_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir / "model");
     fs::path fixtures = fs::path(QMR_FIXTURES) / "model";

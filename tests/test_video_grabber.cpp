@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 #include <thread>
 
 #include <opencv2/videoio.hpp>
@@ -13,19 +15,11 @@
 #include "ofFrameState.h"
 #include "ofUtils.h"
 #include "ofVideoGrabber.h"
+#include "support/testFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A data folder with a "camera/" folder; returns its path.
-std::string dataFolder(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("qmr_video_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "camera");
-    ofSetDataPathRoot(dir.string() + "/");
-    return dir.string();
-}
 
 // An MJPG file of solid frames in BGR order, as the camera's recordings are.
 void writeVideo(const std::string& path, cv::Size size, double fps, int frames, cv::Scalar bgr) {
@@ -49,6 +43,19 @@ bool waitForFrame(ofVideoGrabber& g, int ms = 3000) {
 class VideoGrabber : public ::testing::Test {
 protected:
     void TearDown() override { ofTesting::resetFrameState(); }
+
+    // A data folder with a "camera/" folder, removed after the test; returns
+    // its path.
+    std::string dataFolder(const std::string& name) {
+        folders_.push_back(std::make_unique<ScopedTempDir>("video_" + name));
+        const fs::path& dir = folders_.back()->path();
+        fs::create_directories(dir / "camera");
+        ofSetDataPathRoot(dir.string() + "/");
+        return dir.string();
+    }
+
+private:
+    std::vector<std::unique_ptr<ScopedTempDir>> folders_;
 };
 
 TEST_F(VideoGrabber, RecordedCamerasComeFirstSortedByNameWithRealDevicesAfter) {

@@ -52,7 +52,7 @@ struct Runner {
         long titleChanges = 0;
         uint64_t frameNum = 0;
         float frameRate = 0;
-        std::chrono::steady_clock::time_point lastFrame{};
+        double lastFrame = 0;  // frameClock() at the last frame
         std::chrono::steady_clock::time_point nextSwap{};
         std::map<int, int> pressedCodes;  // GLFW key -> code delivered at its press
     } loop;
@@ -229,8 +229,10 @@ void updateRefreshPeriod() {
 // Vertical sync paces the loop where the display gives it. Where it does not
 // (a virtual display, some drivers), swaps would run as fast as the CPU
 // allows, and every glide and zoom with them: hold each frame to the
-// display's refresh period instead.
+// display's refresh period instead. On a test clock the test moves time
+// itself, and a wait on the wall clock would only slow it.
 void paceFrame() {
+    if (ofHasTestClock()) return;
     Runner& r = runner();
     auto now = std::chrono::steady_clock::now();
     auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -240,11 +242,19 @@ void paceFrame() {
     r.loop.nextSwap += period;
 }
 
+// The frame rate is timed on the clock the frames run on: the steady clock,
+// or a test's clock while one is set (so that a test's frames show the rate
+// of its own time steps, the same on every machine).
+double frameClock() {
+    if (ofHasTestClock()) return ofGetElapsedTimef();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void countFrame() {
     Runner& r = runner();
-    auto now = std::chrono::steady_clock::now();
+    const double now = frameClock();
     if (r.loop.frameNum > 0) {
-        double dt = std::chrono::duration<double>(now - r.loop.lastFrame).count();
+        double dt = now - r.loop.lastFrame;
         if (dt > 0) {
             double rate = 1.0 / dt;
             r.loop.frameRate = r.loop.frameNum == 1 ? (float)rate : (float)(r.loop.frameRate * 0.9 + rate * 0.1);
@@ -268,6 +278,10 @@ void drawFrame() {
         glfwPollEvents();
         if (glfwWindowShouldClose(r.display.window)) r.loop.closeRequested = true;
     } else {
+        // Without a window the frame begins as one with a window does: the
+        // identity matrix and the default style, whatever the frame before
+        // or the code between frames left.
+        ofGraphicsBeginFrame(ofGetWidth(), ofGetHeight());
         ofEvents().draw.notify(args);
         paceFrame();
     }

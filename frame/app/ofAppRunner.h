@@ -8,7 +8,8 @@
 enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1 };
 
 // Opens the window with its OpenGL context. Without a display the frame
-// logs why and runs on without a window (updates only).
+// logs why and runs on without a window (updates and draws that show
+// nothing).
 void ofSetupOpenGL(int width, int height, int screenMode);
 
 // Takes ownership of the application, registers its listeners at priority
@@ -56,8 +57,10 @@ void ofSetWindowSizeForTesting(int width, int height);
 namespace ofTesting {
 // Registers the listeners and calls setup.
 void attachApp(std::shared_ptr<ofBaseApp> app);
-// One frame: update, draw (with a window: clear, draw, swap), then the
-// window's input events.
+// One frame, the loop's own step: update, then the frame begun (the
+// identity matrix, the default style; with a window also cleared), draw
+// (with a window: swap, then the window's input events), and the frame
+// counted. On a test clock it waits for no real time.
 void runFrame();
 // Sends exit and destroys the application.
 void detachApp();

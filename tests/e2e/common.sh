@@ -16,7 +16,7 @@ fi
 fail() { echo "FAIL: $*" >&2; [ -n "${log:-}" ] && [ -f "$log" ] && tail -n 40 "$log" >&2; exit 1; }
 
 make_run_folder() {
-  run="$(mktemp -d /tmp/qmr_e2e.XXXXXX)"
+  run="$(mktemp -d "${TMPDIR:-/tmp}/qmr_e2e.XXXXXX")"
   mkdir -p "$run/bin" "$run/data"
   cp "$QMR_BIN/$1" "$run/bin/"
   # Settings files are copied, so the program's saves stay in the run folder;

@@ -39,7 +39,7 @@ cases=(
 if [ "${1:-}" != one ]; then
   # The driver: every case in the background, its output kept apart.
   unset QMR_E2E_DISPLAY
-  out="$(mktemp -d /tmp/qmr_damaged.XXXXXX)"
+  out="$(mktemp -d "${TMPDIR:-/tmp}/qmr_damaged.XXXXXX")"
   trap 'rm -rf "$out"' EXIT
   jobs_at_once="${QMR_E2E_JOBS:-4}"
   declare -A pids
@@ -75,10 +75,10 @@ fi
 
 source "$here/common.sh"
 name="$2"
-spec=""
-for c in "${cases[@]}"; do [ "${c%%|*}" = "$name" ] && spec="$c"; done
-[ -n "$spec" ] || fail "no case $name"
-IFS='|' read -r _ expected viewer infotext <<<"$spec"
+row=""
+for c in "${cases[@]}"; do [ "${c%%|*}" = "$name" ] && row="$c"; done
+[ -n "$row" ] || fail "no case $name"
+IFS='|' read -r _ expected viewer infotext <<<"$row"
 
 make_run_folder QMR_22
 cp "$QMR_BIN/screenshot" "$run/bin/"

@@ -30,10 +30,8 @@ void ControllerTest::writePortraitSet(const fs::path& dir) {
 void ControllerTest::SetUp() {
     capture = std::make_unique<OutputCapture>();
     qmrTestBuild = 22;
-    dataDir = fs::temp_directory_path() /
-              ("qmr_ctrl_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dataDir);
+    dataFolder = std::make_unique<ScopedTempDir>("ctrl");
+    dataDir = dataFolder->path();
     writePortraitSet(dataDir);
     ofTesting::resetFrameState();
     ofxBaseGui::resetDefaults();
@@ -56,7 +54,7 @@ void ControllerTest::TearDown() {
     app.reset();
     ofTesting::resetFrameState();
     ofxBaseGui::resetDefaults();
-    fs::remove_all(dataDir);
+    dataFolder.reset();
     capture.reset();
 }
 

@@ -9,6 +9,7 @@
 #include "ofApp.h"
 #include "outputCapture.h"
 #include "testBuild.h"
+#include "testFolders.h"
 
 // Lets a test publish a tracker result as if the worker had found a face.
 struct TrackerAccess : ofxFaceTrackerThreaded {
@@ -36,6 +37,8 @@ protected:
     // The settings files in the data folder.
     std::set<std::string> settingsFiles() const;
 
+    // Under the temporary folder; removed in the tear-down.
+    std::unique_ptr<ScopedTempDir> dataFolder;
     std::filesystem::path dataDir;
     // What the controller prints, for the test to read (shown if it fails).
     std::unique_ptr<OutputCapture> capture;

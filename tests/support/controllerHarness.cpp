@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 #include <opencv2/imgcodecs.hpp>
@@ -15,23 +16,21 @@
 #include "fixtureFaces.h"
 #include "ofFrameState.h"
 #include "testBuild.h"
+#include "testFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // One folder per test program for what every test shares (the training
-// folders), removed when the program ends.
-struct SharedFolder {
-    fs::path dir = fs::temp_directory_path() / ("qmr_harness_" + std::to_string(::getpid()));
-    ~SharedFolder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-SharedFolder& shared() {
-    static SharedFolder s;
-    return s;
+// folders and the model), removed when the program ends.
+const fs::path& sharedDir() {
+    static const fs::path dir = [] {
+        fs::path d = programTempDir() / "harness";
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
 }
 
 void writePortraitSet(const fs::path& dir, bool portraits, bool names) {
@@ -65,12 +64,27 @@ std::string ControllerHarness::defaultInfoText(int lines) {
 fs::path ControllerHarness::trainingFolder(int persons) {
     static std::mutex m;
     std::lock_guard<std::mutex> lock(m);
-    fs::path dir = shared().dir / ("faces_" + std::to_string(persons));
+    fs::path dir = sharedDir() / ("faces_" + std::to_string(persons));
     if (!fs::exists(dir / "complete")) {
         fixtureFaces::writeFolder(dir / "files", persons);
         std::ofstream(dir / "complete") << "";
     }
     return dir / "files";
+}
+
+fs::path ControllerHarness::fixtureModel() {
+    // Trained once per test program, on the folder trainingFolder wrote.
+    const fs::path folder = trainingFolder(fixtureFaces::kPersons);
+    static std::mutex m;
+    std::lock_guard<std::mutex> lock(m);
+    const fs::path model = sharedDir() / "model" / fixtureFaces::kModelFile;
+    if (!fs::exists(model)) {
+        fs::create_directories(model.parent_path());
+        const fs::path part = model.string() + ".part";
+        fixtureFaces::writeModel(folder, part);
+        fs::rename(part, model);
+    }
+    return model;
 }
 
 ControllerHarness::ControllerHarness() : ControllerHarness(Options()) {}
@@ -80,7 +94,7 @@ ControllerHarness::ControllerHarness(Options options) : options_(std::move(optio
     std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "harness";
     for (char& c : name)
         if (!std::isalnum((unsigned char)c)) c = '_';
-    dataDir_ = shared().dir / name;
+    dataDir_ = sharedDir() / name;
     fs::remove_all(dataDir_);
     writeDataFolder(dataDir_, options_);
 
@@ -112,7 +126,13 @@ void ControllerHarness::writeDataFolder(const fs::path& dir, const Options& opti
     fs::create_directories(dir);
     fs::create_directory_symlink(trainingFolder(options.persons), dir / fixtureFaces::kFolder);
     if (options.model)
-        fs::copy_file(fs::path(QMR_FIXTURES) / fixtureFaces::kModelFile, dir / fixtureFaces::kModelFile);
+        fs::copy_file(fixtureModel(), dir / fixtureFaces::kModelFile);
+    if (options.trackerModel) {
+        fs::create_directories(dir / "model");
+        fs::create_symlink("/usr/share/dlib/shape_predictor_68_face_landmarks.dat", dir / "model" / "face2.tracker");
+        for (const char* table : {"face.tri", "face.con"})
+            fs::copy_file(fs::path(QMR_FIXTURES) / "model" / table, dir / "model" / table);
+    }
     writePortraitSet(dir, options.portraits, options.names);
     if (options.infoTextFile) std::ofstream(dir / "infoText.txt", std::ios::binary) << options.infoText;
     // Each file's root element is its panel's name, blanks as underscores.
@@ -248,15 +268,16 @@ void ControllerHarness::publishNoFace() { app_->tracker.setResultForTesting(ofxF
 
 void ControllerHarness::frame(double dt) {
     ofAdvanceTestClock(dt);
-    ofEventArgs args;
-    ofEvents().update.notify(args);
+    // The loop's own step: update, the frame begun, draw, the frame counted.
+    // The update draws nothing, so the records are the frame's draw.
     recorder_->clearRecords();
-    ofEvents().draw.notify(args);
+    ofTesting::runFrame();
 }
 
 void ControllerHarness::redraw() {
     ofEventArgs args;
     recorder_->clearRecords();
+    ofGraphicsBeginFrame(ofGetWidth(), ofGetHeight());
     ofEvents().draw.notify(args);
 }
 

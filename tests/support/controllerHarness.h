@@ -14,8 +14,9 @@
 #include "outputCapture.h"
 
 // The installation's controller as it runs: the real ofApp::setup on a small
-// data folder of its own, then update and draw frame by frame on the test
-// clock with the recording renderer, a fake camera the test hands pictures
+// data folder of its own, then frame by frame through the loop's own
+// per-frame step (update, draw, the frame counted) on the test clock with
+// the recording renderer, a fake camera the test hands pictures
 // to, tracker results published as the worker publishes them, and the real
 // exit at the end. What the program prints (standard output, standard error
 // and the logger) goes to a capture the test reads; it is shown only when
@@ -30,9 +31,13 @@ class ControllerHarness {
 public:
     struct Options {
         int build = 22;
-        // Persons of the training folder (the committed model has 50).
+        // Persons of the training folder (the model is trained on 50).
         int persons = 50;
         bool model = true;
+        // The face tracker's model (Debian's landmark model and the
+        // committed tables), for a test of the real worker; without it the
+        // tracker finds no face and only published results count.
+        bool trackerModel = false;
         bool portraits = true;
         bool names = true;
         // The text of "infoText.txt"; no file when infoTextFile is false.
@@ -54,8 +59,9 @@ public:
     ControllerHarness(const ControllerHarness&) = delete;
     ControllerHarness& operator=(const ControllerHarness&) = delete;
 
-    // Draws the frame again without an update (after a test has set a value
-    // that the update would move on).
+    // Draws the frame again without an update, as a frame begins, and
+    // counts no frame (after a test has set a value that the update would
+    // move on).
     void redraw();
 
     // ofApp::setup as the frame calls it. setupFailure() instead returns the
@@ -88,7 +94,9 @@ public:
     static std::vector<ofVec2f> facePoints(const ofRectangle& box);
 
     // --- frames ---------------------------------------------------------
-    // One frame: the clock moves on by dt, then update, then draw.
+    // One frame: the clock moves on by dt, then the frame's own per-frame
+    // step as the running program takes it (ofTesting::runFrame: update,
+    // the frame begun, draw, the frame number counted).
     void frame(double dt = 1.0 / 60);
     void frames(int n, double dt = 1.0 / 60);
     // A camera frame showing label's face in the box, the tracker's face
@@ -124,6 +132,9 @@ public:
     // The training folder of that many persons, written once per test
     // program.
     static std::filesystem::path trainingFolder(int persons);
+    // The recognition model the data folders get: trained once per test
+    // program on the 50-person training folder (fixtureFaces::writeModel).
+    static std::filesystem::path fixtureModel();
     // Writes a data folder as the options say (the harness's own, or one
     // beside a built program).
     static void writeDataFolder(const std::filesystem::path& dir, const Options& options);

@@ -1,9 +1,12 @@
 #include "fixtureFaces.h"
 
+#include <cfloat>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <stdexcept>
 
+#include <opencv2/face.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include "ofxFaceRecognizer.h"
@@ -46,6 +49,24 @@ std::vector<int> writeFolder(const fs::path& dir, int persons) {
         if (!cv::imwrite((dir / names[i]).string(), m)) throw std::runtime_error("cannot write " + names[i]);
     }
     return labels;
+}
+
+void writeModel(const fs::path& dir, const fs::path& model) {
+    std::vector<std::string> names = fileNames(kPersons);
+    std::vector<int> labels, personFiles;
+    ofxFaceRecognizer::labelScheme(names, labels, personFiles);
+    std::vector<cv::Mat> images;
+    std::vector<int> chosen;
+    std::map<int, int> taken;
+    for (std::size_t i = 0; i < names.size(); i++) {
+        if (taken[labels[i]]++ >= 3) continue;
+        images.push_back(cv::imread((dir / names[i]).string(), cv::IMREAD_GRAYSCALE));
+        if (images.back().empty()) throw std::runtime_error("cannot read " + (dir / names[i]).string());
+        chosen.push_back(labels[i]);
+    }
+    auto recognizer = cv::face::FisherFaceRecognizer::create(0, DBL_MAX);
+    recognizer->train(images, chosen);
+    recognizer->write(model.string());
 }
 
 }  // namespace fixtureFaces

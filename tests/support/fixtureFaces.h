@@ -11,12 +11,12 @@
 // shows the pattern of the face label the label scheme gives it, with a
 // little noise of its own, so a camera frame that shows a label's pattern in
 // the face box is named with that label by a model trained on the folder.
-// The committed model tests/fixtures/model_fisher_2319_Zentolab_rot+crop.yml
-// was trained on the 50-person folder by make_fixture_model.
+// The model they load (kModelFile) is trained on the 50-person folder at run
+// time (writeModel), so it always matches the folder written here.
 namespace fixtureFaces {
 
 constexpr int kFiles = 2319;
-constexpr int kPersons = 50;  // the committed model's folder: labels 0 to 50
+constexpr int kPersons = 50;  // the model's folder: labels 0 to 50
 constexpr int kWidth = 10, kHeight = 10;
 const char* const kFolder = "Zentolab_rot+crop";
 const char* const kModelFile = "model_fisher_2319_Zentolab_rot+crop.yml";
@@ -28,5 +28,11 @@ std::vector<std::string> fileNames(int persons);
 cv::Mat pattern(int label);
 // Writes the folder's files into dir; returns the label of each file.
 std::vector<int> writeFolder(const std::filesystem::path& dir, int persons);
+// Trains the Fisherfaces model on the kPersons folder that writeFolder wrote
+// into dir, on the first three files of every face label (a model on all
+// 2319 files would be megabytes of projections; three a label name the
+// patterns as well), and writes it to the file `model`. The same folder
+// gives the same bytes.
+void writeModel(const std::filesystem::path& dir, const std::filesystem::path& model);
 
 }  // namespace fixtureFaces

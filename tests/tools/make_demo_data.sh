@@ -8,7 +8,7 @@
 #   QMR_BIN  folder of the built programs
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d /tmp/qmr_make_demo.XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/qmr_make_demo.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
