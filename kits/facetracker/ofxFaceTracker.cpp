@@ -134,6 +134,7 @@ public:
 
     bool holding = false;
     std::vector<dlib::point> last;  // 68 points of the face held
+    HoldCounts counts;
     cv::Mat grey, work, equalised;
 
     bool load();
@@ -351,6 +352,7 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
     if (!toGrey(frame, grey)) return r;
 
     bool lost = false;
+    if (holding) counts.held++;
     if (holding && !settings.holdByDetector) {
         // Hold from the landmarks: fit in the box of the last shape and let
         // the detector only confirm the face where the fit put it. Only when
@@ -362,6 +364,7 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
             return published(last);
         }
         lost = true;
+        counts.unconfirmed++;
     }
 
     Box start;
@@ -378,6 +381,8 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
                           std::fabs(seen.side - prev.side) <= tol;
             start = steady && !lost ? prev : seen;
             have = true;
+        } else if (!lost) {
+            counts.unconfirmed++;
         }
     }
     if (!have) {
@@ -489,6 +494,7 @@ void ofxFaceTracker::setTolerance(float tolerance) { core_->settings.tolerance =
 void ofxFaceTracker::setHaarMinSize(float minSize) { core_->settings.haarMinSize = minSize; }
 void ofxFaceTracker::setHoldByDetector(bool on) { core_->settings.holdByDetector = on; }
 void ofxFaceTracker::reset() { core_->holding = false; }
+ofxFaceTracker::HoldCounts ofxFaceTracker::getHoldCounts() const { return core_->counts; }
 
 const std::vector<cv::Vec3i>& ofxFaceTracker::getTriangles() const { return core_->triangles; }
 const std::vector<cv::Vec2i>& ofxFaceTracker::getConnections() const { return core_->connections; }

@@ -121,6 +121,16 @@ public:
     // Drops the face held: the next cycle searches the whole frame.
     virtual void reset();
 
+    // For measurements, on a tracker without a worker: the cycles that began
+    // holding a face, and those of them in which the held face was not
+    // confirmed where it was expected (from the landmarks: the check after
+    // the fit failed; by the detector: it saw no face near the last one), so
+    // that the cycle had to look for it again.
+    struct HoldCounts {
+        long held = 0, unconfirmed = 0;
+    };
+    HoldCounts getHoldCounts() const;
+
     // The tables read from face.tri and face.con.
     const std::vector<cv::Vec3i>& getTriangles() const;
     const std::vector<cv::Vec2i>& getConnections() const;
