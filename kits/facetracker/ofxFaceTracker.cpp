@@ -23,7 +23,8 @@ const char* kModule = "ofxFaceTracker";
 // OpenCV's LBP frontal-face cascade as Debian's opencv-data installs it. The
 // Haar cascades find the same faces with the same boxes but cost four to
 // five times as much, and a search over the whole frame must fit into one
-// camera frame on one core.
+// camera frame on one core: the detector runs in the tracking cycle's own
+// thread (ofCvInThisThread), never spread over OpenCV's pool.
 const char* kCascades[] = {
     "/usr/share/opencv4/lbpcascades/lbpcascade_frontalface.xml",
     "/usr/share/opencv/lbpcascades/lbpcascade_frontalface.xml",
@@ -157,6 +158,9 @@ private:
                                  std::vector<int>* votes = nullptr);
     bool search(cv::Rect& face);
     bool lookNear(const Box& near, cv::Rect& face);
+    // The tolerance as the holding from the landmarks uses it: up to half
+    // the face's size (beyond that the check would take in faces nearby).
+    float holdTolerance() const { return std::min(0.5f, std::max(0.f, settings.tolerance)); }
     Box seated(const Box& fitted) const;
     void learnSeat(const cv::Rect& face, const Box& fitted);
     bool agrees(const cv::Rect& face, const Box& fitted) const;
@@ -326,7 +330,7 @@ void ofxFaceTracker::Core::learnSeat(const cv::Rect& face, const Box& fitted) {
 // the face's size in place and in size.
 bool ofxFaceTracker::Core::agrees(const cv::Rect& face, const Box& fitted) const {
     const Box e = seated(fitted);
-    const float tol = std::max(0.f, settings.tolerance) * e.side;
+    const float tol = holdTolerance() * e.side;
     return std::hypot(face.x + face.width * 0.5f - e.cx, face.y + face.height * 0.5f - e.cy) <= tol &&
            std::fabs(face.width - e.side) <= tol;
 }
@@ -339,7 +343,7 @@ bool ofxFaceTracker::Core::agrees(const cv::Rect& face, const Box& fitted) const
 // fails it.
 bool ofxFaceTracker::Core::stillAFace(const Box& fitted) {
     const Box e = seated(fitted);
-    const float tol = std::min(0.5f, std::max(0.f, settings.tolerance));
+    const float tol = holdTolerance();
     // A face that has shrunk below the smallest size looked for (the viewer
     // stepped back) is let go, as a search would not find it either.
     if (e.side < std::max(24.f, settings.haarMinSize)) return false;
@@ -515,7 +519,11 @@ bool ofxFaceTracker::isLoaded() const { return core_->loaded; }
 
 ofxFaceTracker::Result ofxFaceTracker::trackFrame(const cv::Mat& image) {
     Result r;
-    // One core does a cycle well within a camera frame.
+    // The whole cycle, OpenCV's detector included, runs in the calling
+    // thread (the worker's, in the threaded tracker): one core does it well
+    // within a camera frame, where spread over OpenCV's pool it would cost
+    // several times the CPU. While it runs, OpenCV keeps other threads'
+    // parallel loops in their own threads too (see ofCvInThisThread.h).
     ofCvInThisThread([&] { r = core_->track(image); });
     return r;
 }

@@ -10,11 +10,16 @@
 // three, then bottom three).
 //
 // One tracking cycle, on a grey copy of the frame:
-//  - Holding a face: the fit starts from the last landmarks, in the box of
-//    the last shape, and the detector then only confirms that a face is
-//    where the fit put it (one place, one size: a tiny fraction of a search).
-//    A fit that has lost the face (the viewer left, turned away or moved too
-//    fast) fails that and the cycle searches (below) in the same frame.
+//  - Holding a face: the last landmarks are moved with the face (its grey
+//    picture from the last frame, matched around its old place at a small
+//    scale), the fit starts from them, and the detector then only confirms
+//    that a face is where the fit put it: around the place and size at
+//    which it saw this very face when it found it, give or take
+//    `tolerance` (a small fraction of a search). A check that fails is not
+//    yet a lost face: the detector looks near the fit, and a face it sees
+//    where the fit expects one (within `tolerance`) keeps the fit; a face
+//    elsewhere near it is fitted afresh; no face there, and the cycle
+//    searches (below) in the same frame.
 //  - Held by the detector instead (setHoldByDetector(true)): it looks for
 //    the face in a window around its last landmarks (twice the face size,
 //    faces of 0.75 to 1.35 times its size, never below haarMinSize); if it
@@ -25,9 +30,10 @@
 //    haarMinSize pixels, up to `attempts` times with ever more patient
 //    settings, and the face the detector is surest of is fitted.
 //  - The fit runs up to `iterations` passes: each pass places the landmarks
-//    in a box taken from the previous pass's landmarks, and the passes stop
-//    early once the points move less than 1 % of the face size (at least a
-//    pixel) on average.
+//    in a box taken from the previous pass's landmarks (holding: the first
+//    from the moved last landmarks), and the passes stop early once the
+//    points move less than 1 % of the face size (at least a pixel) on
+//    average; a held face that only moved is placed by one pass.
 //
 // The settings:
 //  - attempts (1 or more, default 1): detector passes per search before the
@@ -35,10 +41,18 @@
 //    stretched (a dim or washed-out room); 3 a finer scale step over a larger
 //    copy (small or soft faces); 4 both. More attempts find harder faces
 //    and cost more while nobody is there.
-//  - iterations (1 or more, default 5): the most fit passes per cycle.
-//  - tolerance (default 0.1): held by the detector, how far, as a fraction
-//    of the face size, the face may move (or grow or shrink) between cycles
-//    and still be followed from its last landmarks.
+//  - iterations (1 or more, default 5): the most fit passes per cycle; with
+//    few, a face that changed its size or turned since the last frame, or a
+//    face just found, is placed less closely.
+//  - tolerance (default 0.1; held from the landmarks 0 to 0.5 count, a
+//    larger value acts as 0.5): how far, as a fraction of the face
+//    size, the face the detector sees may sit from where the landmarks put
+//    it (in place, and larger or smaller) and still count as the face held.
+//    Held from the landmarks: the room of the check after the fit, and
+//    whether a face seen near a fit that failed it keeps the fit; 0 makes
+//    nearly every check fail (a near look in every frame, as costly as the
+//    detector way). Held by the detector: whether the fit starts from the
+//    last landmarks rather than from the detector's box.
 //  - haarMinSize (pixels of the frame, default 50; 0 = no limit): the
 //    smallest face the detector looks for.
 //
