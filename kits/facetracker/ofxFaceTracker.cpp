@@ -166,7 +166,7 @@ private:
     bool agrees(const cv::Rect& face, const Box& fitted) const;
     bool stillAFace(const Box& fitted);
     void keepPatch(const Box& fitted);
-    cv::Point2f motion();
+    cv::Point2f motion(float& likeness);
     std::vector<dlib::point> fit(Box start, const std::vector<dlib::point>* from = nullptr);
     Result hold(const std::vector<dlib::point>& pts, const cv::Rect* seen);
 };
@@ -360,11 +360,14 @@ bool ofxFaceTracker::Core::stillAFace(const Box& fitted) {
     return !faces.empty();
 }
 
-// The face's movement since the last frame, from the grey face of the last
-// frame matched around its old place at a small scale: the fit then starts
-// where the face is now, and one pass places it as well as several would.
-// (0, 0) when there is nothing to match or no good match.
+// The face's movement since the last fit, from the grey face of that frame
+// matched around its old place at a small scale: the fit then starts where
+// the face is now, and one pass places it as well as several would. (0, 0)
+// when there is nothing to match or no good match. `likeness` is the match's
+// normalised correlation (1: the same picture, in brightness and contrast
+// too).
 const float kPatchSide = 32.f;
+const float kUnchanged = 0.99f;
 
 void ofxFaceTracker::Core::keepPatch(const Box& fitted) {
     cv::Rect r(cvRound(fitted.cx - fitted.side * 0.5f), cvRound(fitted.cy - fitted.side * 0.5f), cvRound(fitted.side),
@@ -378,7 +381,8 @@ void ofxFaceTracker::Core::keepPatch(const Box& fitted) {
     patchFrom = r;
 }
 
-cv::Point2f ofxFaceTracker::Core::motion() {
+cv::Point2f ofxFaceTracker::Core::motion(float& likeness) {
+    likeness = 0;
     if (patch.empty()) return {0, 0};
     // Room for a step of 40 % of the face's size, a fast one.
     const int room = cvRound(patchFrom.width * 0.4f);
@@ -391,6 +395,7 @@ cv::Point2f ofxFaceTracker::Core::motion() {
     double best;
     cv::Point at;
     cv::minMaxLoc(match, nullptr, &best, nullptr, &at);
+    likeness = (float)best;
     if (best < 0.6) return {0, 0};
     // The peak to a fraction of a pixel: a parabola through it and its
     // neighbours on each axis.
@@ -459,7 +464,15 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
         // detector sees the face near the fit, where the fit expects it, the
         // fit stands (and the face's seat is measured anew); otherwise the
         // fit starts again from what the detector saw, or from a search.
-        const cv::Point2f d = motion();
+        float likeness;
+        const cv::Point2f d = motion(likeness);
+        // A face whose picture has not changed since its last fit (in place
+        // to half a pixel, and alike but for camera noise) keeps its
+        // landmarks: a fit would give the same points, give or take a
+        // pixel's jitter. It is still checked.
+        if (likeness >= kUnchanged && std::hypot(d.x, d.y) < 0.5f) {
+            if (stillAFace(fromPoints(last))) return published(last);
+        }
         std::vector<dlib::point> moved = last;
         const dlib::point shift(std::lround(d.x), std::lround(d.y));
         for (auto& p : moved) p += shift;

@@ -19,7 +19,10 @@
 //    yet a lost face: the detector looks near the fit, and a face it sees
 //    where the fit expects one (within `tolerance`) keeps the fit; a face
 //    elsewhere near it is fitted afresh; no face there, and the cycle
-//    searches (below) in the same frame.
+//    searches (below) in the same frame. A face whose picture has not
+//    changed since its last fit (the same place to half a pixel, alike but
+//    for camera noise) keeps its landmarks without a fit; it is still
+//    checked.
 //  - Held by the detector instead (setHoldByDetector(true)): it looks for
 //    the face in a window around its last landmarks (twice the face size,
 //    faces of 0.75 to 1.35 times its size, never below haarMinSize); if it
