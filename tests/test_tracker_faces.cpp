@@ -135,6 +135,38 @@ TEST_F(TrackerFaces, HoldingFromTheLandmarksFollowsLikeTheDetectorAndLetsGo) {
     EXPECT_FALSE(tracker->update(astronautInFrame(1.3f, x, -30)));
 }
 
+// A face held from its landmarks while it walks (5 pixels a frame) and
+// jumps (30 pixels): every held frame is confirmed where the fit expects the
+// face, and the landmarks keep up with it, as close to a fit made afresh on
+// the same frame (found by a search, fitted to convergence) as one frame's
+// jitter.
+TEST_F(TrackerFaces, AHeldFaceThatWalksAndJumpsIsConfirmedAndFollowedWithoutLag) {
+    ofxFaceTracker fresh;
+    fresh.setup();
+    fresh.setIterations(30);
+    fresh.setHaarMinSize(50);
+    std::vector<int> steps(12, 5);
+    steps.insert(steps.end(), {30, -30, 30, 5, 5, 5});
+    int x = 20;
+    double worst = 0;
+    const ofxFaceTracker::HoldCounts before = tracker->getHoldCounts();
+    for (std::size_t i = 0; i < steps.size(); i++) {
+        x += steps[i];
+        cv::Mat frame = astronautInFrame(1.3f, x, -30 + (int)(i % 3));
+        ASSERT_TRUE(tracker->update(frame)) << "frame " << i;
+        fresh.reset();
+        ASSERT_TRUE(fresh.update(frame));
+        const auto& p = tracker->getImagePoints();
+        const auto& q = fresh.getImagePoints();
+        double d = 0;
+        for (std::size_t k = 0; k < p.size(); k++) d += std::hypot(p[k].x - q[k].x, p[k].y - q[k].y);
+        worst = std::max(worst, d / p.size());
+    }
+    EXPECT_EQ(tracker->getHoldCounts().held - before.held, (long)steps.size() - 1);
+    EXPECT_EQ(tracker->getHoldCounts().unconfirmed - before.unconfirmed, 0);
+    EXPECT_LT(worst, 1.5);
+}
+
 // Each setting of the tracking panel changes what the tracker does, seen
 // through its own update on face frames: the same frames go to a tracker
 // with the panel's defaults and to one with that one setting changed.
