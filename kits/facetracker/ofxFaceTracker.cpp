@@ -143,7 +143,7 @@ public:
     struct Seat {
         float dx = 0, dy = -0.14f / 0.92f, side = 1 / 0.92f;
     } seat;
-    // The face held as it looked in the last frame: grey, scaled so that its
+    // The face held as it looked at its last fit: grey, scaled so that its
     // box is kPatchSide pixels, and where it was cut from.
     cv::Mat patch, searchArea, match;
     cv::Rect patchFrom;
