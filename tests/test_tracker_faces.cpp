@@ -177,8 +177,13 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
     cv::Mat soft;
     cv::GaussianBlur(astronautInFrame(0.65f, 200, 100), soft, cv::Size(0, 0), 2.5);
     std::vector<cv::Mat> still(8, face);
-    // The viewer a step closer: the face a quarter larger about the same place.
-    cv::Mat closer = astronautInFrame(1.6f, 60 - 66, -30 - 30);
+    // The viewer stepping closer: the face 6 % larger in each frame, about
+    // the same place.
+    std::vector<cv::Mat> closer;
+    for (int i = 0; i < 6; i++) {
+        float s = 1.3f + 0.06f * i;
+        closer.push_back(astronautInFrame(s, 60 - (int)((s - 1.3f) * 220), -30 - (int)((s - 1.3f) * 100)));
+    }
     struct Outcome {
         bool found = false;
         std::vector<ofVec2f> points;
@@ -208,7 +213,7 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
         {"attempts 1 -> 3", [](ofxFaceTracker& t) { t.setAttempts(3); }, {soft},
          "a small face out of focus is found only by the third, finer attempt",
          [](const Outcome& a, const Outcome& b) { return !a.found && b.found; }},
-        {"iterations 10 -> 1", [](ofxFaceTracker& t) { t.setIterations(1); }, {face, closer},
+        {"iterations 10 -> 1", [](ofxFaceTracker& t) { t.setIterations(1); }, closer,
          "a face held as the viewer steps closer is placed by one pass from its smaller last box, landmarks elsewhere",
          [&](const Outcome& a, const Outcome& b) { return a.found && b.found && apart(a, b) > 0.5; }},
         {"tolerance 0.1 -> 0", [](ofxFaceTracker& t) { t.setTolerance(0); }, still,

@@ -335,7 +335,7 @@ bool ofxFaceTracker::Core::agrees(const cv::Rect& face, const Box& fitted) const
            std::fabs(face.width - e.side) <= tol;
 }
 
-// The face the fit holds, checked where the fit put it: the detector looks
+// The face held, checked where it is expected: the detector looks
 // only around the place and size at which it would see this face, with room
 // of `tolerance` of the face's size for it to sit off or be larger or
 // smaller. That costs a tenth of a near look and a small part of a fit.
@@ -458,31 +458,32 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
 
     if (holding) counts.held++;
     if (holding && !settings.holdByDetector) {
-        // Hold from the landmarks: move the last shape with the face, fit
-        // from there, and let the detector only confirm the face where the
-        // fit put it. A check that fails is not yet a lost face: when the
-        // detector sees the face near the fit, where the fit expects it, the
-        // fit stands (and the face's seat is measured anew); otherwise the
-        // fit starts again from what the detector saw, or from a search.
+        // Hold from the landmarks: move the last shape with the face and let
+        // the detector confirm the face there, before the fit, so that a face
+        // it cannot see costs no fit. A check that fails is not yet a lost
+        // face: when the detector sees the face nearby, where the moved
+        // shape expects it, the fit goes ahead from the moved shape (and the
+        // face's seat is measured anew); a face seen elsewhere nearby is
+        // fitted from the detector's box; none, and the cycle searches.
         float likeness;
         const cv::Point2f d = motion(likeness);
-        // A face whose picture has not changed since its last fit (in place
-        // to half a pixel, and alike but for camera noise) keeps its
-        // landmarks: a fit would give the same points, give or take a
-        // pixel's jitter. It is still checked.
-        if (likeness >= kUnchanged && std::hypot(d.x, d.y) < 0.5f) {
-            if (stillAFace(fromPoints(last))) return published(last);
-        }
         std::vector<dlib::point> moved = last;
         const dlib::point shift(std::lround(d.x), std::lround(d.y));
         for (auto& p : moved) p += shift;
-        std::vector<dlib::point> held = fit(fromPoints(moved), &moved);
-        const Box fitted = fromPoints(held);
-        if (stillAFace(fitted)) return hold(held, nullptr);
-        counts.unconfirmed++;
+        const Box there = fromPoints(moved);
+        const bool confirmed = stillAFace(there);
         cv::Rect face;
-        if (lookNear(fitted, face)) {
-            if (agrees(face, fitted)) return hold(held, &face);
+        if (confirmed) {
+            // A face whose picture has not changed since its last fit (in
+            // place to half a pixel, and alike but for camera noise) keeps
+            // its landmarks: a fit would give the same points, give or take
+            // a pixel's jitter.
+            if (likeness >= kUnchanged && std::hypot(d.x, d.y) < 0.5f) return published(last);
+            return hold(fit(there, &moved), nullptr);
+        }
+        counts.unconfirmed++;
+        if (lookNear(there, face)) {
+            if (agrees(face, there)) return hold(fit(there, &moved), &face);
             return hold(fit(fromHaar(face)), &face);
         }
     } else if (holding) {

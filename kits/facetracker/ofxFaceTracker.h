@@ -11,18 +11,17 @@
 //
 // One tracking cycle, on a grey copy of the frame:
 //  - Holding a face: the last landmarks are moved with the face (its grey
-//    picture from the last frame, matched around its old place at a small
-//    scale), the fit starts from them, and the detector then only confirms
-//    that a face is where the fit put it: around the place and size at
-//    which it saw this very face when it found it, give or take
-//    `tolerance` (a small fraction of a search). A check that fails is not
-//    yet a lost face: the detector looks near the fit, and a face it sees
-//    where the fit expects one (within `tolerance`) keeps the fit; a face
-//    elsewhere near it is fitted afresh; no face there, and the cycle
-//    searches (below) in the same frame. A face whose picture has not
-//    changed since its last fit (the same place to half a pixel, alike but
-//    for camera noise) keeps its landmarks without a fit; it is still
-//    checked.
+//    picture at the last fit, matched around its old place at a small
+//    scale), the detector confirms that a face is there: around the place
+//    and size at which it saw this very face when it found it, give or
+//    take `tolerance` (a small fraction of a search); then the fit starts
+//    from the moved landmarks. A check that fails is not yet a lost face:
+//    the detector looks nearby, and a face it sees where the moved
+//    landmarks expect one (within `tolerance`) is fitted from them; a face
+//    elsewhere nearby is fitted from the detector's box; no face there, and
+//    the cycle searches (below) in the same frame. A confirmed face whose
+//    picture has not changed since its last fit (the same place to half a
+//    pixel, alike but for camera noise) keeps its landmarks without a fit.
 //  - Held by the detector instead (setHoldByDetector(true)): it looks for
 //    the face in a window around its last landmarks (twice the face size,
 //    faces of 0.75 to 1.35 times its size, never below haarMinSize); if it
