@@ -14,7 +14,7 @@
 //    picture at the last fit, matched around its old place at a small
 //    scale), the detector confirms that a face is there: around the place
 //    and size at which it saw this very face when it found it, give or
-//    take `tolerance` (a small fraction of a search); then the fit starts
+//    take `tolerance` (a small fraction of a search); the fit then starts
 //    from the moved landmarks. A check that fails is not yet a lost face:
 //    the detector looks nearby, and a face it sees where the moved
 //    landmarks expect one (within `tolerance`) is fitted from them; a face
@@ -50,10 +50,9 @@
 //    larger value acts as 0.5): how far, as a fraction of the face
 //    size, the face the detector sees may sit from where the landmarks put
 //    it (in place, and larger or smaller) and still count as the face held.
-//    Held from the landmarks: the room of the check after the fit, and
-//    whether a face seen near a fit that failed it keeps the fit; 0 makes
-//    nearly every check fail (a near look in every frame, as costly as the
-//    detector way). Held by the detector: whether the fit starts from the
+//    Held from the landmarks: the room of the check, and whether a face
+//    seen nearby after a failed check is fitted from the moved landmarks;
+//    0 makes nearly every check fail (a near look in every frame). Held by the detector: whether the fit starts from the
 //    last landmarks rather than from the detector's box.
 //  - haarMinSize (pixels of the frame, default 50; 0 = no limit): the
 //    smallest face the detector looks for.
@@ -131,8 +130,8 @@ public:
     virtual void setHaarMinSize(float minSize);
     // How a face once found is held: false (the default) from the last
     // landmarks, true by the detector near the face in every frame before
-    // the fit (the earlier way, several times the cost; bench_tracker
-    // compares the two).
+    // the fit (the earlier way, costlier: about twice on a moving face, six
+    // times on a still one; bench_tracker compares the two).
     virtual void setHoldByDetector(bool on);
     // Drops the face held: the next cycle searches the whole frame.
     virtual void reset();
