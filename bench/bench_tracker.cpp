@@ -44,8 +44,11 @@ namespace {
 
 const char* kModel = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
 
+// The bench's data folder under the temporary folder; removed at the end.
+fs::path dataFolder() { return fs::temp_directory_path() / ("qmr_bench_tracker_" + std::to_string(::getpid())); }
+
 void makeDataFolder() {
-    fs::path dir = fs::temp_directory_path() / ("qmr_bench_tracker_" + std::to_string(::getpid()));
+    fs::path dir = dataFolder();
     fs::remove_all(dir);
     fs::create_directories(dir / "model");
     fs::create_symlink(kModel, dir / "model" / "face2.tracker");
@@ -695,6 +698,7 @@ int main(int argc, char** argv) {
     makeDataFolder();
     if (tableOnly) {
         holdingWaysTable(benchFaces(onlyFaces), writeFaces);
+        fs::remove_all(dataFolder());
         return 0;
     }
     benchmark::Initialize(&argc, argv);
@@ -723,5 +727,6 @@ int main(int argc, char** argv) {
     holdingWaysTable(benchFaces(onlyFaces), writeFaces);
     std::cout << "camera frame at 30 fps: 33.3 ms" << std::endl;
     benchmark::Shutdown();
+    fs::remove_all(dataFolder());
     return 0;
 }
