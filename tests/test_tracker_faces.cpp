@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "ofxFaceTracker.h"
 #include "test_tracker_support.h"
@@ -132,6 +133,111 @@ TEST_F(TrackerFaces, HoldingFromTheLandmarksFollowsLikeTheDetectorAndLetsGo) {
     EXPECT_TRUE(tracker->update(astronautInFrame(1.3f, x, -30)));
     tracker->setHaarMinSize(200);
     EXPECT_FALSE(tracker->update(astronautInFrame(1.3f, x, -30)));
+}
+
+// A face held from its landmarks while it walks (5 pixels a frame) and
+// jumps (30 pixels): every held frame is confirmed where the fit expects the
+// face, and the landmarks keep up with it, as close to a fit made afresh on
+// the same frame (found by a search, fitted to convergence) as one frame's
+// jitter.
+TEST_F(TrackerFaces, AHeldFaceThatWalksAndJumpsIsConfirmedAndFollowedWithoutLag) {
+    ofxFaceTracker fresh;
+    fresh.setup();
+    fresh.setIterations(30);
+    fresh.setHaarMinSize(50);
+    std::vector<int> steps(12, 5);
+    steps.insert(steps.end(), {30, -30, 30, 5, 5, 5});
+    int x = 20;
+    double worst = 0;
+    const ofxFaceTracker::HoldCounts before = tracker->getHoldCounts();
+    for (std::size_t i = 0; i < steps.size(); i++) {
+        x += steps[i];
+        cv::Mat frame = astronautInFrame(1.3f, x, -30 + (int)(i % 3));
+        ASSERT_TRUE(tracker->update(frame)) << "frame " << i;
+        fresh.reset();
+        ASSERT_TRUE(fresh.update(frame));
+        const auto& p = tracker->getImagePoints();
+        const auto& q = fresh.getImagePoints();
+        double d = 0;
+        for (std::size_t k = 0; k < p.size(); k++) d += std::hypot(p[k].x - q[k].x, p[k].y - q[k].y);
+        worst = std::max(worst, d / p.size());
+    }
+    EXPECT_EQ(tracker->getHoldCounts().held - before.held, (long)steps.size() - 1);
+    EXPECT_EQ(tracker->getHoldCounts().unconfirmed - before.unconfirmed, 0);
+    EXPECT_LT(worst, 1.5);
+}
+
+// Each setting of the tracking panel changes what the tracker does, seen
+// through its own update on face frames: the same frames go to a tracker
+// with the panel's defaults and to one with that one setting changed.
+TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
+    cv::Mat face = astronautInFrame(1.3f, 60, -30);
+    // A small, soft face (out of focus): the plain detector pass misses it,
+    // the finer scale over a larger copy finds it.
+    cv::Mat soft;
+    cv::GaussianBlur(astronautInFrame(0.65f, 200, 100), soft, cv::Size(0, 0), 2.5);
+    std::vector<cv::Mat> still(8, face);
+    // The viewer stepping closer: the face 6 % larger in each frame, about
+    // the same place.
+    std::vector<cv::Mat> closer;
+    for (int i = 0; i < 6; i++) {
+        float s = 1.3f + 0.06f * i;
+        closer.push_back(astronautInFrame(s, 60 - (int)((s - 1.3f) * 220), -30 - (int)((s - 1.3f) * 100)));
+    }
+    struct Outcome {
+        bool found = false;
+        std::vector<ofVec2f> points;
+        long unconfirmed = 0;
+    };
+    auto run = [](ofxFaceTracker& t, const std::vector<cv::Mat>& frames) {
+        Outcome o;
+        for (const cv::Mat& f : frames) o.found = t.update(f);
+        o.points = t.getImagePoints();
+        o.unconfirmed = t.getHoldCounts().unconfirmed;
+        return o;
+    };
+    auto apart = [](const Outcome& a, const Outcome& b) {
+        if (a.points.size() != b.points.size() || a.points.empty()) return -1.0;
+        double d = 0;
+        for (std::size_t i = 0; i < a.points.size(); i++)
+            d += std::hypot(a.points[i].x - b.points[i].x, a.points[i].y - b.points[i].y);
+        return d / a.points.size();
+    };
+    struct Row {
+        const char* setting;
+        std::function<void(ofxFaceTracker&)> change;
+        std::vector<cv::Mat> frames;
+        const char* differs;
+        std::function<bool(const Outcome& byDefault, const Outcome& changed)> check;
+    } rows[] = {
+        {"attempts 1 -> 3", [](ofxFaceTracker& t) { t.setAttempts(3); }, {soft},
+         "a small face out of focus is found only by the third, finer attempt",
+         [](const Outcome& a, const Outcome& b) { return !a.found && b.found; }},
+        {"iterations 10 -> 1", [](ofxFaceTracker& t) { t.setIterations(1); }, closer,
+         "a face held as the viewer steps closer is placed by one pass from its smaller last box, landmarks elsewhere",
+         [&](const Outcome& a, const Outcome& b) { return a.found && b.found && apart(a, b) > 0.5; }},
+        {"tolerance 0.1 -> 0", [](ofxFaceTracker& t) { t.setTolerance(0); }, still,
+         "a still face held from its landmarks is no longer confirmed where the fit puts it",
+         [](const Outcome& a, const Outcome& b) { return a.found && b.found && a.unconfirmed == 0 && b.unconfirmed >= 4; }},
+        {"haarMinSize 50 -> 200", [](ofxFaceTracker& t) { t.setHaarMinSize(200); }, {face},
+         "a face of about 120 pixels is below the smallest size looked for",
+         [](const Outcome& a, const Outcome& b) { return a.found && !b.found; }},
+    };
+    for (const Row& row : rows) {
+        ofxFaceTracker byDefault, changed;
+        for (ofxFaceTracker* t : {&byDefault, &changed}) {
+            t->setup();
+            t->setAttempts(1);
+            t->setIterations(10);
+            t->setTolerance(0.1f);
+            t->setHaarMinSize(50);
+        }
+        row.change(changed);
+        Outcome a = run(byDefault, row.frames), b = run(changed, row.frames);
+        EXPECT_TRUE(row.check(a, b)) << row.setting << ": expected " << row.differs << "; by default found " << a.found
+                                     << " unconfirmed " << a.unconfirmed << ", changed found " << b.found
+                                     << " unconfirmed " << b.unconfirmed << ", landmarks " << apart(a, b) << " px apart";
+    }
 }
 
 TEST_F(TrackerFaces, FeatureOutlinesHoldTheirLandmarksInOrder) {

@@ -23,7 +23,8 @@ const char* kModule = "ofxFaceTracker";
 // OpenCV's LBP frontal-face cascade as Debian's opencv-data installs it. The
 // Haar cascades find the same faces with the same boxes but cost four to
 // five times as much, and a search over the whole frame must fit into one
-// camera frame on one core.
+// camera frame on one core: the detector runs in the tracking cycle's own
+// thread (ofCvInThisThread), never spread over OpenCV's pool.
 const char* kCascades[] = {
     "/usr/share/opencv4/lbpcascades/lbpcascade_frontalface.xml",
     "/usr/share/opencv/lbpcascades/lbpcascade_frontalface.xml",
@@ -134,7 +135,19 @@ public:
 
     bool holding = false;
     std::vector<dlib::point> last;  // 68 points of the face held
+    HoldCounts counts;
     cv::Mat grey, work, equalised;
+    // Where the detector's box sits on the face held, relative to the box
+    // of its landmarks (centre offset and side, in units of that box's
+    // side), measured on the face's own detection.
+    struct Seat {
+        float dx = 0, dy = -0.14f / 0.92f, side = 1 / 0.92f;
+    } seat;
+    // The face held as it looked at its last fit: grey, scaled so that its
+    // box is kPatchSide pixels, and where it was cut from.
+    cv::Mat patch, searchArea, match;
+    cv::Rect patchFrom;
+    float patchScale = 1;
 
     bool load();
     Result track(const cv::Mat& frame);
@@ -145,8 +158,17 @@ private:
                                  std::vector<int>* votes = nullptr);
     bool search(cv::Rect& face);
     bool lookNear(const Box& near, cv::Rect& face);
+    // The tolerance as the holding from the landmarks uses it: up to half
+    // the face's size (beyond that the check would take in faces nearby).
+    float holdTolerance() const { return std::min(0.5f, std::max(0.f, settings.tolerance)); }
+    Box seated(const Box& fitted) const;
+    void learnSeat(const cv::Rect& face, const Box& fitted);
+    bool agrees(const cv::Rect& face, const Box& fitted) const;
     bool stillAFace(const Box& fitted);
+    void keepPatch(const Box& fitted);
+    cv::Point2f motion(float& likeness);
     std::vector<dlib::point> fit(Box start, const std::vector<dlib::point>* from = nullptr);
+    Result hold(const std::vector<dlib::point>& pts, const cv::Rect* seen);
 };
 
 bool ofxFaceTracker::Core::load() {
@@ -286,42 +308,117 @@ bool ofxFaceTracker::Core::lookNear(const Box& near, cv::Rect& face) {
     return true;
 }
 
-// The face the fit holds, checked where the fit put it: the detector looks
-// at that one place and size only (the face's own box with a little room
-// around it, a single scale), which costs a few hundredths of a
-// millisecond on one core, where a search over sizes and places costs
-// milliseconds spread over every core. A fit that has slid off the face
-// onto a wall, a coat or the frame's edge fails it.
+// Where the detector's box is expected on a fitted face: the seat measured
+// on this face's own detection. Faces differ in it (a turned face, a high
+// forehead, hair), so a fixed one would miss some faces at every check.
+Box ofxFaceTracker::Core::seated(const Box& fitted) const {
+    Box b;
+    b.side = fitted.side * seat.side;
+    b.cx = fitted.cx + seat.dx * fitted.side;
+    b.cy = fitted.cy + seat.dy * fitted.side;
+    return b;
+}
+
+void ofxFaceTracker::Core::learnSeat(const cv::Rect& face, const Box& fitted) {
+    if (fitted.side <= 0) return;
+    seat.side = face.width / fitted.side;
+    seat.dx = (face.x + face.width * 0.5f - fitted.cx) / fitted.side;
+    seat.dy = (face.y + face.height * 0.5f - fitted.cy) / fitted.side;
+}
+
+// The detector's face sits where the fit expects it, within `tolerance` of
+// the face's size in place and in size.
+bool ofxFaceTracker::Core::agrees(const cv::Rect& face, const Box& fitted) const {
+    const Box e = seated(fitted);
+    const float tol = holdTolerance() * e.side;
+    return std::hypot(face.x + face.width * 0.5f - e.cx, face.y + face.height * 0.5f - e.cy) <= tol &&
+           std::fabs(face.width - e.side) <= tol;
+}
+
+// The face held, checked where it is expected: the detector looks
+// only around the place and size at which it would see this face, with room
+// of `tolerance` of the face's size for it to sit off or be larger or
+// smaller. That costs a tenth of a near look and a small part of a fit.
+// A fit that has slid off the face onto a wall, a coat or the frame's edge
+// fails it.
 bool ofxFaceTracker::Core::stillAFace(const Box& fitted) {
-    // The cascade's box is larger and sits higher than the fitting box
-    // (the inverse of fromHaar).
-    const float side = fitted.side / 0.92f;
-    const float cx = fitted.cx, cy = fitted.cy - side * 0.14f;
+    const Box e = seated(fitted);
+    const float tol = holdTolerance();
     // A face that has shrunk below the smallest size looked for (the viewer
     // stepped back) is let go, as a search would not find it either.
-    if (side < std::max(24.f, settings.haarMinSize)) return false;
-    // The cascade's 24-pixel window at the face's own size, with room for the
-    // face to sit a little off the fit or a little larger.
-    const float scale = 24.f / side;
-    const float room = side * 1.3f;
-    cv::Rect roi(cvRound(cx - room * 0.5f), cvRound(cy - room * 0.5f), cvRound(room), cvRound(room));
+    if (e.side < std::max(24.f, settings.haarMinSize)) return false;
+    const float smallest = e.side * (1 - tol), largest = e.side * (1 + tol);
+    const float room = largest + 2 * tol * e.side;
+    cv::Rect roi(cvRound(e.cx - room * 0.5f), cvRound(e.cy - room * 0.5f), cvRound(room), cvRound(room));
     roi &= cv::Rect(0, 0, grey.cols, grey.rows);
-    if (roi.width < side * 0.9f || roi.height < side * 0.9f) return false;  // mostly outside the frame
+    if (roi.width < e.side * 0.9f || roi.height < e.side * 0.9f) return false;  // mostly outside the frame
+    // The cascade's 24-pixel window at the smallest size accepted.
+    const float scale = 24.f / smallest;
     cv::resize(grey(roi), work, cv::Size(std::max(24, cvRound(roi.width * scale)), std::max(24, cvRound(roi.height * scale))),
                0, 0, cv::INTER_AREA);
-    // One scale step only (24 to 26 pixels), so the detector runs in this
-    // thread instead of waking a worker per scale.
-    std::vector<cv::Rect> faces = detect(work, 24, 26, 1.1, 1);
+    std::vector<cv::Rect> faces = detect(work, 24, largest * scale + 1, 1.1, 1);
     return !faces.empty();
+}
+
+// The face's movement since the last fit, from the grey face of that frame
+// matched around its old place at a small scale: the fit then starts where
+// the face is now, and one pass places it as well as several would. (0, 0)
+// when there is nothing to match or no good match. `likeness` is the match's
+// normalised correlation (1: the same picture, in brightness and contrast
+// too).
+const float kPatchSide = 32.f;
+const float kUnchanged = 0.99f;
+
+void ofxFaceTracker::Core::keepPatch(const Box& fitted) {
+    cv::Rect r(cvRound(fitted.cx - fitted.side * 0.5f), cvRound(fitted.cy - fitted.side * 0.5f), cvRound(fitted.side),
+               cvRound(fitted.side));
+    r &= cv::Rect(0, 0, grey.cols, grey.rows);
+    patch.release();
+    if (r.width < 16 || r.height < 16) return;
+    patchScale = std::min(1.f, kPatchSide / fitted.side);
+    cv::resize(grey(r), patch, cv::Size(std::max(8, cvRound(r.width * patchScale)), std::max(8, cvRound(r.height * patchScale))),
+               0, 0, cv::INTER_AREA);
+    patchFrom = r;
+}
+
+cv::Point2f ofxFaceTracker::Core::motion(float& likeness) {
+    likeness = 0;
+    if (patch.empty()) return {0, 0};
+    // Room for a step of 40 % of the face's size, a fast one.
+    const int room = cvRound(patchFrom.width * 0.4f);
+    cv::Rect area(patchFrom.x - room, patchFrom.y - room, patchFrom.width + 2 * room, patchFrom.height + 2 * room);
+    area &= cv::Rect(0, 0, grey.cols, grey.rows);
+    const cv::Size size(cvRound(area.width * patchScale), cvRound(area.height * patchScale));
+    if (size.width < patch.cols + 2 || size.height < patch.rows + 2) return {0, 0};
+    cv::resize(grey(area), searchArea, size, 0, 0, cv::INTER_AREA);
+    cv::matchTemplate(searchArea, patch, match, cv::TM_CCOEFF_NORMED);
+    double best;
+    cv::Point at;
+    cv::minMaxLoc(match, nullptr, &best, nullptr, &at);
+    likeness = (float)best;
+    if (best < 0.6) return {0, 0};
+    // The peak to a fraction of a pixel: a parabola through it and its
+    // neighbours on each axis.
+    auto refine = [](float l, float c, float r) {
+        float d = l - 2 * c + r;
+        return d < 0 ? std::max(-0.5f, std::min(0.5f, 0.5f * (l - r) / d)) : 0.f;
+    };
+    float fx = (float)at.x, fy = (float)at.y;
+    if (at.x > 0 && at.x + 1 < match.cols)
+        fx += refine(match.at<float>(at.y, at.x - 1), match.at<float>(at.y, at.x), match.at<float>(at.y, at.x + 1));
+    if (at.y > 0 && at.y + 1 < match.rows)
+        fy += refine(match.at<float>(at.y - 1, at.x), match.at<float>(at.y, at.x), match.at<float>(at.y + 1, at.x));
+    const float sx = (float)area.width / size.width, sy = (float)area.height / size.height;
+    return {area.x + fx * sx - patchFrom.x, area.y + fy * sy - patchFrom.y};
 }
 
 std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start, const std::vector<dlib::point>* from) {
     dlib::cv_image<unsigned char> img(grey);
     std::vector<dlib::point> pts(68);
-    // Holding: the points of the last frame are the pass before the first.
-    // A face that moved less than 4 % of its size since then is placed by
-    // that one pass (what it leaves, well under a pixel or two, the next
-    // frame's pass takes up); a faster one gets the further passes.
+    // Holding: the points of the last frame, moved with the face, are the
+    // pass before the first, so a face that has not changed since then is
+    // placed by that one pass; a face that turned, tilted or changed its
+    // size gets the further passes.
     const bool held = from && from->size() == 68;
     if (held) pts = *from;
     const int passes = std::max(1, settings.iterations);
@@ -339,10 +436,19 @@ std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start, const std::vector<
         // dlib places points on whole pixels, so a still fit still jitters
         // by half a pixel: settled means less than 1 % of the face size,
         // and never asks for less than a pixel.
-        const float settled = pass == 0 ? 0.04f : 0.01f;
-        if (measured && moved / 68.f < std::max(1.f, settled * box.side)) break;
+        if (measured && moved / 68.f < std::max(1.f, 0.01f * box.side)) break;
     }
     return pts;
+}
+
+// A fit accepted: held from the next frame on, and remembered as it looks.
+ofxFaceTracker::Result ofxFaceTracker::Core::hold(const std::vector<dlib::point>& pts, const cv::Rect* seen) {
+    last = pts;
+    holding = true;
+    const Box b = fromPoints(last);
+    if (seen) learnSeat(*seen, b);
+    if (!settings.holdByDetector) keepPatch(b);
+    return published(last);
 }
 
 ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
@@ -350,25 +456,41 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
     if (!loaded || frame.empty() || frame.depth() != CV_8U) return r;
     if (!toGrey(frame, grey)) return r;
 
-    bool lost = false;
+    if (holding) counts.held++;
     if (holding && !settings.holdByDetector) {
-        // Hold from the landmarks: fit in the box of the last shape and let
-        // the detector only confirm the face where the fit put it. Only when
-        // the fit has lost the face does the detector look for it again,
-        // near its last place first.
-        std::vector<dlib::point> held = fit(fromPoints(last), &last);
-        if (stillAFace(fromPoints(held))) {
-            last = std::move(held);
-            return published(last);
+        // Hold from the landmarks: move the last shape with the face and let
+        // the detector confirm the face there, before the fit, so that a face
+        // it cannot see costs no fit. A check that fails is not yet a lost
+        // face: when the detector sees the face nearby, where the moved
+        // shape expects it, the fit goes ahead from the moved shape (and the
+        // face's seat is measured anew); a face seen elsewhere nearby is
+        // fitted from the detector's box; none, and the cycle searches.
+        float likeness;
+        const cv::Point2f d = motion(likeness);
+        std::vector<dlib::point> moved = last;
+        const dlib::point shift(std::lround(d.x), std::lround(d.y));
+        for (auto& p : moved) p += shift;
+        const Box there = fromPoints(moved);
+        const bool confirmed = stillAFace(there);
+        cv::Rect face;
+        if (confirmed) {
+            // A face whose picture has not changed since its last fit (in
+            // place to half a pixel, and alike but for camera noise) keeps
+            // its landmarks: a fit would give the same points, give or take
+            // a pixel's jitter.
+            if (likeness >= kUnchanged && std::hypot(d.x, d.y) < 0.5f) return published(last);
+            return hold(fit(there, &moved), nullptr);
         }
-        lost = true;
-    }
-
-    Box start;
-    bool have = false;
-    if (holding) {
-        // Held by the detector (or the fit lost the face): it looks for the
-        // face near its last landmarks before the fit.
+        counts.unconfirmed++;
+        if (lookNear(there, face)) {
+            if (agrees(face, there)) return hold(fit(there, &moved), &face);
+            return hold(fit(fromHaar(face)), &face);
+        }
+    } else if (holding) {
+        // Held by the detector: it looks for the face near its last
+        // landmarks before the fit. If the face the detector sees lies
+        // within `tolerance` of where the last landmarks put it, the fit
+        // starts from the last landmarks; otherwise from the detector's box.
         Box prev = fromPoints(last);
         cv::Rect face;
         if (lookNear(prev, face)) {
@@ -376,22 +498,15 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
             float tol = std::max(0.f, settings.tolerance) * prev.side;
             bool steady = std::hypot(seen.cx - prev.cx, seen.cy - prev.cy) <= tol &&
                           std::fabs(seen.side - prev.side) <= tol;
-            start = steady && !lost ? prev : seen;
-            have = true;
+            return hold(fit(steady ? prev : seen), &face);
         }
+        counts.unconfirmed++;
     }
-    if (!have) {
-        cv::Rect face;
-        if (search(face)) {
-            start = fromHaar(face);
-            have = true;
-        }
-    }
-    holding = have;
-    if (!have) return r;
 
-    last = fit(start);
-    return published(last);
+    holding = false;
+    cv::Rect face;
+    if (!search(face)) return r;
+    return hold(fit(fromHaar(face)), &face);
 }
 
 ofxFaceTracker::Result ofxFaceTracker::Core::published(const std::vector<dlib::point>& pts) {
@@ -418,7 +533,11 @@ bool ofxFaceTracker::isLoaded() const { return core_->loaded; }
 
 ofxFaceTracker::Result ofxFaceTracker::trackFrame(const cv::Mat& image) {
     Result r;
-    // One core does a cycle well within a camera frame.
+    // The whole cycle, OpenCV's detector included, runs in the calling
+    // thread (the worker's, in the threaded tracker): one core does it well
+    // within a camera frame, where spread over OpenCV's pool it would cost
+    // several times the CPU. While it runs, OpenCV keeps other threads'
+    // parallel loops in their own threads too (see ofCvInThisThread.h).
     ofCvInThisThread([&] { r = core_->track(image); });
     return r;
 }
@@ -489,6 +608,7 @@ void ofxFaceTracker::setTolerance(float tolerance) { core_->settings.tolerance =
 void ofxFaceTracker::setHaarMinSize(float minSize) { core_->settings.haarMinSize = minSize; }
 void ofxFaceTracker::setHoldByDetector(bool on) { core_->settings.holdByDetector = on; }
 void ofxFaceTracker::reset() { core_->holding = false; }
+ofxFaceTracker::HoldCounts ofxFaceTracker::getHoldCounts() const { return core_->counts; }
 
 const std::vector<cv::Vec3i>& ofxFaceTracker::getTriangles() const { return core_->triangles; }
 const std::vector<cv::Vec2i>& ofxFaceTracker::getConnections() const { return core_->connections; }

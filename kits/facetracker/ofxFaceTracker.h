@@ -10,11 +10,18 @@
 // three, then bottom three).
 //
 // One tracking cycle, on a grey copy of the frame:
-//  - Holding a face: the fit starts from the last landmarks, in the box of
-//    the last shape, and the detector then only confirms that a face is
-//    where the fit put it (one place, one size: a tiny fraction of a search).
-//    A fit that has lost the face (the viewer left, turned away or moved too
-//    fast) fails that and the cycle searches (below) in the same frame.
+//  - Holding a face: the last landmarks are moved with the face (its grey
+//    picture at the last fit, matched around its old place at a small
+//    scale), the detector confirms that a face is there: around the place
+//    and size at which it saw this very face when it found it, give or
+//    take `tolerance` (a small fraction of a search); the fit then starts
+//    from the moved landmarks. A check that fails is not yet a lost face:
+//    the detector looks nearby, and a face it sees where the moved
+//    landmarks expect one (within `tolerance`) is fitted from them; a face
+//    elsewhere nearby is fitted from the detector's box; no face there, and
+//    the cycle searches (below) in the same frame. A confirmed face whose
+//    picture has not changed since its last fit (the same place to half a
+//    pixel, alike but for camera noise) keeps its landmarks without a fit.
 //  - Held by the detector instead (setHoldByDetector(true)): it looks for
 //    the face in a window around its last landmarks (twice the face size,
 //    faces of 0.75 to 1.35 times its size, never below haarMinSize); if it
@@ -25,9 +32,10 @@
 //    haarMinSize pixels, up to `attempts` times with ever more patient
 //    settings, and the face the detector is surest of is fitted.
 //  - The fit runs up to `iterations` passes: each pass places the landmarks
-//    in a box taken from the previous pass's landmarks, and the passes stop
-//    early once the points move less than 1 % of the face size (at least a
-//    pixel) on average.
+//    in a box taken from the previous pass's landmarks (holding: the first
+//    from the moved last landmarks), and the passes stop early once the
+//    points move less than 1 % of the face size (at least a pixel) on
+//    average; a held face that only moved is placed by one pass.
 //
 // The settings:
 //  - attempts (1 or more, default 1): detector passes per search before the
@@ -35,10 +43,17 @@
 //    stretched (a dim or washed-out room); 3 a finer scale step over a larger
 //    copy (small or soft faces); 4 both. More attempts find harder faces
 //    and cost more while nobody is there.
-//  - iterations (1 or more, default 5): the most fit passes per cycle.
-//  - tolerance (default 0.1): held by the detector, how far, as a fraction
-//    of the face size, the face may move (or grow or shrink) between cycles
-//    and still be followed from its last landmarks.
+//  - iterations (1 or more, default 5): the most fit passes per cycle; with
+//    few, a face that changed its size or turned since the last frame, or a
+//    face just found, is placed less closely.
+//  - tolerance (default 0.1; held from the landmarks 0 to 0.5 count, a
+//    larger value acts as 0.5): how far, as a fraction of the face
+//    size, the face the detector sees may sit from where the landmarks put
+//    it (in place, and larger or smaller) and still count as the face held.
+//    Held from the landmarks: the room of the check, and whether a face
+//    seen nearby after a failed check is fitted from the moved landmarks;
+//    0 makes nearly every check fail (a near look in every frame). Held by the detector: whether the fit starts from the
+//    last landmarks rather than from the detector's box.
 //  - haarMinSize (pixels of the frame, default 50; 0 = no limit): the
 //    smallest face the detector looks for.
 //
@@ -115,11 +130,21 @@ public:
     virtual void setHaarMinSize(float minSize);
     // How a face once found is held: false (the default) from the last
     // landmarks, true by the detector near the face in every frame before
-    // the fit (the earlier way, several times the cost; bench_tracker
-    // compares the two).
+    // the fit (the earlier way, costlier: about twice on a moving face, six
+    // times on a still one; bench_tracker compares the two).
     virtual void setHoldByDetector(bool on);
     // Drops the face held: the next cycle searches the whole frame.
     virtual void reset();
+
+    // For measurements, on a tracker without a worker: the cycles that began
+    // holding a face, and those of them in which the held face was not
+    // confirmed where it was expected (from the landmarks: the check after
+    // the fit failed; by the detector: it saw no face near the last one), so
+    // that the cycle had to look for it again.
+    struct HoldCounts {
+        long held = 0, unconfirmed = 0;
+    };
+    HoldCounts getHoldCounts() const;
 
     // The tables read from face.tri and face.con.
     const std::vector<cv::Vec3i>& getTriangles() const;
