@@ -432,11 +432,18 @@ std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start, const std::vector<
             if (measured) moved += std::hypot(float(p.x() - pts[i].x()), float(p.y() - pts[i].y()));
             pts[i] = p;
         }
-        box = fromPoints(pts);
+        const Box next = fromPoints(pts);
         // dlib places points on whole pixels, so a still fit still jitters
         // by half a pixel: settled means less than 1 % of the face size,
-        // and never asks for less than a pixel.
-        if (measured && moved / 68.f < std::max(1.f, 0.01f * box.side)) break;
+        // and never asks for less than a pixel. The predictor gives the same
+        // points for the same box, so a pass whose landmarks span the box it
+        // started from (to that margin) is also settled: another pass would
+        // start from that box again.
+        const float margin = std::max(1.f, 0.01f * next.side);
+        const bool sameBox = std::fabs(next.cx - box.cx) < margin && std::fabs(next.cy - box.cy) < margin &&
+                             std::fabs(next.side - box.side) < margin;
+        box = next;
+        if (sameBox || (measured && moved / 68.f < margin)) break;
     }
     return pts;
 }

@@ -35,7 +35,9 @@
 //    in a box taken from the previous pass's landmarks (holding: the first
 //    from the moved last landmarks), and the passes stop early once the
 //    points move less than 1 % of the face size (at least a pixel) on
-//    average; a held face that only moved is placed by one pass.
+//    average, or once the landmarks span the box their pass started from
+//    to that margin (the next pass would start from the same box); a held
+//    face that only moved is placed by one pass.
 //
 // The settings:
 //  - attempts (1 or more, default 1): detector passes per search before the
