@@ -13,6 +13,7 @@
 #include "ofUtils.h"
 #include "ofxCv.h"
 #include "support/testFolders.h"
+#include "support/trackerModelFiles.h"
 
 namespace trackertest {
 
@@ -28,11 +29,7 @@ inline std::string makeDataFolder(const std::string& name, bool model = true, bo
     // Under the program's own temporary folder, which goes when it ends.
     fs::path dir = programTempDir() / ("tracker_" + name);
     fs::remove_all(dir);
-    fs::create_directories(dir / "model");
-    fs::path fixtures = fs::path(QMR_FIXTURES) / "model";
-    if (model) fs::create_symlink("/usr/share/dlib/shape_predictor_68_face_landmarks.dat", dir / "model" / "face2.tracker");
-    if (tri) fs::copy_file(fixtures / "face.tri", dir / "model" / "face.tri");
-    if (con) fs::copy_file(fixtures / "face.con", dir / "model" / "face.con");
+    writeTrackerModel(dir, model, tri, con);
     ofSetDataPathRoot(dir.string() + "/");
     return dir.string();
 }

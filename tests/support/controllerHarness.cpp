@@ -17,6 +17,7 @@
 #include "ofFrameState.h"
 #include "testBuild.h"
 #include "testFolders.h"
+#include "trackerModelFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -127,12 +128,7 @@ void ControllerHarness::writeDataFolder(const fs::path& dir, const Options& opti
     fs::create_directory_symlink(trainingFolder(options.persons), dir / fixtureFaces::kFolder);
     if (options.model)
         fs::copy_file(fixtureModel(), dir / fixtureFaces::kModelFile);
-    if (options.trackerModel) {
-        fs::create_directories(dir / "model");
-        fs::create_symlink("/usr/share/dlib/shape_predictor_68_face_landmarks.dat", dir / "model" / "face2.tracker");
-        for (const char* table : {"face.tri", "face.con"})
-            fs::copy_file(fs::path(QMR_FIXTURES) / "model" / table, dir / "model" / table);
-    }
+    if (options.trackerModel) trackertest::writeTrackerModel(dir);
     writePortraitSet(dir, options.portraits, options.names);
     if (options.infoTextFile) std::ofstream(dir / "infoText.txt", std::ios::binary) << options.infoText;
     // Each file's root element is its panel's name, blanks as underscores.
