@@ -109,17 +109,28 @@ public:
     }
 
 private:
+    // Left to pick a number itself, Xvfb takes the lowest free one, which
+    // the other tests' servers (and xvfb-run's) keep taking and giving up
+    // while the run goes on; the race above then strikes at any time. So
+    // each display takes a number of this process's own, well above those;
+    // one that is taken makes the server exit, and the next attempt takes
+    // the next number.
+    static std::string nextNumber() {
+        static int count = 0;
+        return ":" + std::to_string(1000 + ((long)::getpid() * 16 + count++) % 30000);
+    }
     void start() {
         int fds[2];
         if (pipe(fds) != 0) return;
+        const std::string number = nextNumber();
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
             int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 2);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                   (char*)nullptr);
+            execlp("Xvfb", "Xvfb", number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
+                   "-nolisten", "tcp", (char*)nullptr);
             _exit(127);
         }
         close(fds[1]);
