@@ -13,7 +13,8 @@
 //                                       libdlib19.1's example faces when installed)
 //   bench_tracker --table-only [--face NAME]... [--faces-to DIR]
 // QMR_BENCH_DUMP=DIR writes each face's still frame with its reference
-// landmarks there.
+// landmarks there; QMR_BENCH_TRACE=1 prints each frame of the table's runs
+// (found, landmark distance and CPU of both ways).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -402,9 +403,8 @@ std::vector<Motion> motions() {
     });
     add("walk 5px", [](int i) {  // 4 to 6 pixels a frame, to and fro
         Pose p;
-        float t = (float)(i % 60);
-        float along = t < 30 ? t : 60 - t;
-        p.x = 200.f + along * (4.f + (i % 3));
+        p.x = 200;
+        for (int k = 0; k < i; k++) p.x += (k % 60 < 30 ? 1.f : -1.f) * (4.f + (float)(k % 3));
         p.y += 2.f * std::sin(i * 0.3f);
         return p;
     });
@@ -623,6 +623,19 @@ void holdingWaysTable(const std::vector<Face>& faces, const std::string& writeFa
                 }
                 if (bothHeld)
                     for (int w = 0; w < 2; w++) ways[w].heldCpu.push_back(cpu[w]);
+                static const bool trace = getenv("QMR_BENCH_TRACE") != nullptr;
+                if (trace) {
+                    std::printf("  %s %s frame %zu%s:", face.name.c_str(), m.name, i, visible ? "" : gone ? " (gone)" : " (cut)");
+                    for (int w = 0; w < 2; w++) {
+                        const auto& q = ways[w].tracker.getImagePoints();
+                        double d = 0;
+                        for (std::size_t k = 0; k < q.size() && k < truth.size(); k++)
+                            d += std::hypot(q[k].x - truth[k].x, q[k].y - truth[k].y);
+                        std::printf("  %s %d %6.2f px %5.2f ms", w ? "det" : "lm", (int)ways[w].wasFound,
+                                    q.empty() ? 0.0 : d / q.size(), cpu[w]);
+                    }
+                    std::printf("\n");
+                }
                 if (visible && ways[0].wasFound && ways[1].wasFound) {
                     const auto& a = ways[0].tracker.getImagePoints();
                     const auto& b = ways[1].tracker.getImagePoints();

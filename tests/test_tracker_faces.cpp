@@ -167,6 +167,84 @@ TEST_F(TrackerFaces, AHeldFaceThatWalksAndJumpsIsConfirmedAndFollowedWithoutLag)
     EXPECT_LT(worst, 1.5);
 }
 
+// The viewer talking: in every second frame the mouth opens a little, the
+// lips a quarter of the way to dark (placed from a fit of that frame made
+// afresh). That lowers the face's likeness to its picture to about 0.95.
+std::vector<cv::Mat> talking(std::vector<cv::Mat> frames) {
+    ofxFaceTracker finder;
+    finder.setup();
+    finder.setIterations(30);
+    for (std::size_t i = 1; i < frames.size(); i += 2) {
+        finder.reset();
+        EXPECT_TRUE(finder.update(frames[i])) << "frame " << i;
+        if (!finder.getFound()) continue;
+        std::vector<cv::Point> mouth;
+        for (int k : ofxFaceTracker::getFeatureIndices(ofxFaceTracker::OUTER_MOUTH))
+            mouth.emplace_back(cvRound(finder.getImagePoint(k).x), cvRound(finder.getImagePoint(k).y));
+        frames[i] = frames[i].clone();
+        cv::Mat dark = frames[i].clone();
+        cv::fillPoly(dark, std::vector<std::vector<cv::Point>>{mouth}, cv::Scalar(60, 25, 25));
+        cv::addWeighted(dark, 0.25, frames[i], 0.75, 0, frames[i]);
+    }
+    return frames;
+}
+
+// The astronaut walking towards the camera and tilting the head: 4 px to
+// the right, 2 % larger and 1.5 degrees further turned in each frame.
+std::vector<cv::Mat> walkingCloserAndTilting(int n) {
+    std::vector<cv::Mat> frames;
+    for (int i = 0; i < n; i++) {
+        cv::Mat frame = astronautInFrame(1.3f, 40 + 4 * i, -30), turned;
+        const cv::Point2f face(60 + 4 * i + 292.f, 140.f);
+        cv::warpAffine(frame, turned, cv::getRotationMatrix2D(face, 1.5 * i, 1 + 0.02 * i), frame.size(),
+                       cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(120, 120, 120));
+        frames.push_back(turned);
+    }
+    return frames;
+}
+
+// Held from the landmarks, a face whose picture has only moved (in place,
+// size and turn) keeps its landmarks, moved with it, without a fit, once
+// the detector has seen it again after the search; a face that changed
+// (the viewer talking) is fitted again. Either way the
+// landmarks stay where a fit made afresh on the same frame puts them.
+TEST_F(TrackerFaces, AFaceThatOnlyMovesKeepsItsLandmarksMovedWithItAndAChangedOneIsFittedAgain) {
+    const std::vector<cv::Mat> moving = walkingCloserAndTilting(10);
+    struct Row {
+        const char* what;
+        std::vector<cv::Mat> frames;
+        long fewestMoved, mostMoved;
+    } rows[] = {
+        // The first held frame after the search is confirmed by the
+        // detector; from then on the face's own picture confirms it.
+        {"walking closer, tilting", moving, 8, 8},
+        {"the same, talking", talking(moving), 0, 2},
+    };
+    ofxFaceTracker fresh;
+    fresh.setup();
+    fresh.setIterations(30);
+    for (const Row& row : rows) {
+        tracker->reset();
+        const ofxFaceTracker::HoldCounts before = tracker->getHoldCounts();
+        double worst = 0;
+        for (std::size_t i = 0; i < row.frames.size(); i++) {
+            ASSERT_TRUE(tracker->update(row.frames[i])) << row.what << ", frame " << i;
+            fresh.reset();
+            ASSERT_TRUE(fresh.update(row.frames[i]));
+            const auto& p = tracker->getImagePoints();
+            const auto& q = fresh.getImagePoints();
+            double d = 0;
+            for (std::size_t k = 0; k < p.size(); k++) d += std::hypot(p[k].x - q[k].x, p[k].y - q[k].y);
+            worst = std::max(worst, d / p.size());
+        }
+        const ofxFaceTracker::HoldCounts after = tracker->getHoldCounts();
+        EXPECT_EQ(after.held - before.held, (long)row.frames.size() - 1) << row.what;
+        EXPECT_GE(after.moved - before.moved, row.fewestMoved) << row.what;
+        EXPECT_LE(after.moved - before.moved, row.mostMoved) << row.what;
+        EXPECT_LT(worst, 1.2) << row.what;
+    }
+}
+
 // Each setting of the tracking panel changes what the tracker does, seen
 // through its own update on face frames: the same frames go to a tracker
 // with the panel's defaults and to one with that one setting changed.
@@ -176,24 +254,28 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
     // the finer scale over a larger copy finds it.
     cv::Mat soft;
     cv::GaussianBlur(astronautInFrame(0.65f, 200, 100), soft, cv::Size(0, 0), 2.5);
-    std::vector<cv::Mat> still(8, face);
-    // The viewer stepping closer: the face 6 % larger in each frame, about
-    // the same place.
+    // A viewer standing still, talking: the face changes in every frame.
+    const std::vector<cv::Mat> still = talking(std::vector<cv::Mat>(8, face));
+    // The viewer stepping closer, talking: the face 6 % larger in each
+    // frame, about the same place.
     std::vector<cv::Mat> closer;
     for (int i = 0; i < 6; i++) {
         float s = 1.3f + 0.06f * i;
         closer.push_back(astronautInFrame(s, 60 - (int)((s - 1.3f) * 220), -30 - (int)((s - 1.3f) * 100)));
     }
+    const std::vector<cv::Mat> closerTalking = talking(closer);
     struct Outcome {
         bool found = false;
         std::vector<ofVec2f> points;
-        long unconfirmed = 0;
+        long unconfirmed = 0, passes = 0, cycles = 0;
     };
     auto run = [](ofxFaceTracker& t, const std::vector<cv::Mat>& frames) {
         Outcome o;
         for (const cv::Mat& f : frames) o.found = t.update(f);
         o.points = t.getImagePoints();
         o.unconfirmed = t.getHoldCounts().unconfirmed;
+        o.passes = t.getHoldCounts().passes;
+        o.cycles = (long)frames.size();
         return o;
     };
     auto apart = [](const Outcome& a, const Outcome& b) {
@@ -213,11 +295,13 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
         {"attempts 1 -> 3", [](ofxFaceTracker& t) { t.setAttempts(3); }, {soft},
          "a small face out of focus is found only by the third, finer attempt",
          [](const Outcome& a, const Outcome& b) { return !a.found && b.found; }},
-        {"iterations 10 -> 1", [](ofxFaceTracker& t) { t.setIterations(1); }, closer,
-         "a face held as the viewer steps closer is placed by one pass from its smaller last box, landmarks elsewhere",
-         [&](const Outcome& a, const Outcome& b) { return a.found && b.found && apart(a, b) > 0.5; }},
+        {"iterations 10 -> 1", [](ofxFaceTracker& t) { t.setIterations(1); }, closerTalking,
+         "one landmark pass in each frame, where a face just found and one that changed get more by default",
+         [&](const Outcome& a, const Outcome& b) {
+             return a.found && b.found && b.passes == b.cycles && a.passes > b.cycles && apart(a, b) > 0.1;
+         }},
         {"tolerance 0.1 -> 0", [](ofxFaceTracker& t) { t.setTolerance(0); }, still,
-         "a still face held from its landmarks is no longer confirmed where the fit puts it",
+         "a held face that changes is no longer confirmed where its moved landmarks put it",
          [](const Outcome& a, const Outcome& b) { return a.found && b.found && a.unconfirmed == 0 && b.unconfirmed >= 4; }},
         {"haarMinSize 50 -> 200", [](ofxFaceTracker& t) { t.setHaarMinSize(200); }, {face},
          "a face of about 120 pixels is below the smallest size looked for",
@@ -235,8 +319,9 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
         row.change(changed);
         Outcome a = run(byDefault, row.frames), b = run(changed, row.frames);
         EXPECT_TRUE(row.check(a, b)) << row.setting << ": expected " << row.differs << "; by default found " << a.found
-                                     << " unconfirmed " << a.unconfirmed << ", changed found " << b.found
-                                     << " unconfirmed " << b.unconfirmed << ", landmarks " << apart(a, b) << " px apart";
+                                     << " unconfirmed " << a.unconfirmed << " passes " << a.passes << ", changed found "
+                                     << b.found << " unconfirmed " << b.unconfirmed << " passes " << b.passes
+                                     << ", landmarks " << apart(a, b) << " px apart";
     }
 }
 

@@ -5,16 +5,15 @@
 #include <fstream>
 #include <sstream>
 
-#include <dlib/image_processing/shape_predictor.h>
-#include <dlib/opencv/cv_image.h>
-#include <dlib/serialize.h>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
+#include <opencv2/video/tracking.hpp>
 
 #include "ofCvInThisThread.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
+#include "landmarkCascade.h"
 
 namespace {
 
@@ -48,15 +47,15 @@ Box fromHaar(const cv::Rect& r) {
     return b;
 }
 
-Box fromPoints(const std::vector<dlib::point>& pts) {
-    long x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
+Box fromPoints(const std::vector<cv::Point2f>& pts) {
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (const auto& p : pts) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
-    float w = float(x1 - x0), h = float(y1 - y0);
+    float w = x1 - x0, h = y1 - y0;
     float size = std::max(w, h);
     Box b;
     b.side = size * 0.96f;
@@ -65,10 +64,22 @@ Box fromPoints(const std::vector<dlib::point>& pts) {
     return b;
 }
 
-dlib::rectangle toDlib(const Box& b) {
-    long l = std::lround(b.cx - b.side * 0.5f), t = std::lround(b.cy - b.side * 0.5f);
-    long s = std::max(1L, std::lround(b.side));
-    return dlib::rectangle(l, t, l + s - 1, t + s - 1);
+// The box in whole pixels, as the landmark model takes it.
+cv::Rect toPixels(const Box& b) {
+    int l = (int)std::lround(b.cx - b.side * 0.5f), t = (int)std::lround(b.cy - b.side * 0.5f);
+    int s = std::max(1, (int)std::lround(b.side));
+    return cv::Rect(l, t, s, s);
+}
+
+template <typename T>
+cv::Point_<T> applied(const cv::Matx<T, 2, 3>& a, const cv::Point_<T>& p) {
+    return {a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2), a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2)};
+}
+
+std::vector<cv::Point2f> transformed(const cv::Matx23f& a, const std::vector<cv::Point2f>& pts) {
+    std::vector<cv::Point2f> out(pts.size());
+    for (std::size_t i = 0; i < pts.size(); i++) out[i] = applied(a, pts[i]);
+    return out;
 }
 
 bool readLines(const std::string& file, int columns, std::vector<std::vector<int>>& rows, std::string& why) {
@@ -128,13 +139,13 @@ class ofxFaceTracker::Core {
 public:
     bool loaded = false;
     cv::CascadeClassifier cascade;
-    dlib::shape_predictor predictor;
+    LandmarkCascade predictor;
     std::vector<cv::Vec3i> triangles;
     std::vector<cv::Vec2i> connections;
     Settings settings;
 
     bool holding = false;
-    std::vector<dlib::point> last;  // 68 points of the face held
+    std::vector<cv::Point2f> last;  // 68 points of the face held, at its last fit
     HoldCounts counts;
     cv::Mat grey, work, equalised;
     // Where the detector's box sits on the face held, relative to the box
@@ -144,14 +155,20 @@ public:
         float dx = 0, dy = -0.14f / 0.92f, side = 1 / 0.92f;
     } seat;
     // The face held as it looked at its last fit: grey, scaled so that its
-    // box is kPatchSide pixels, and where it was cut from.
-    cv::Mat patch, searchArea, match;
+    // box is kPatchSide pixels, and where it was cut from; and how it has
+    // moved since, up to the last frame (frame pixels then to now).
+    cv::Mat patch, patchSmooth, patchMask, searchArea, turned, match, back;
     cv::Rect patchFrom;
-    float patchScale = 1;
+    cv::Matx23f sinceFit = cv::Matx23f::eye();
+    // Whether the last fit's passes settled (rather than ran out), and
+    // whether the detector has seen the face held again since a search
+    // found it: only then is the face's own picture trusted to confirm it
+    // (a pattern the search took for a face once would confirm itself).
+    bool settled = false, seenAgain = false;
 
     bool load();
     Result track(const cv::Mat& frame);
-    static Result published(const std::vector<dlib::point>& pts);
+    static Result published(const std::vector<cv::Point2f>& pts);
 
 private:
     std::vector<cv::Rect> detect(const cv::Mat& g, float minSide, float maxSide, double step, int neighbours,
@@ -164,33 +181,28 @@ private:
     Box seated(const Box& fitted) const;
     void learnSeat(const cv::Rect& face, const Box& fitted);
     bool agrees(const cv::Rect& face, const Box& fitted) const;
+    bool holdable(const Box& fitted) const;
     bool stillAFace(const Box& fitted);
     void keepPatch(const Box& fitted);
-    cv::Point2f motion(float& likeness);
-    std::vector<dlib::point> fit(Box start, const std::vector<dlib::point>* from = nullptr);
-    Result hold(const std::vector<dlib::point>& pts, const cv::Rect* seen);
+    bool motion(cv::Matx23f& toNow, float& likeness);
+    std::vector<cv::Point2f> fit(Box start, const std::vector<cv::Point2f>* from = nullptr);
+    Result hold(const std::vector<cv::Point2f>& pts, const cv::Rect* seen);
 };
 
 bool ofxFaceTracker::Core::load() {
     loaded = false;
     bool ok = true;
     const std::string model = "model/face2.tracker";
-    try {
-        dlib::deserialize(ofToDataPath(model, true)) >> predictor;
-        if (predictor.num_parts() != 68) {
-            ofLogError(kModule) << model << ": the landmark model has " << predictor.num_parts()
-                                << " points, 68 are needed";
-            ok = false;
-        }
-    } catch (const std::exception& e) {
-        std::string why = e.what();
-        while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    std::string why;
+    if (!predictor.load(ofToDataPath(model, true), why)) {
         ofLogError(kModule) << "cannot read " << ofToDataPath(model, true) << ": " << why;
+        ok = false;
+    } else if (predictor.parts() != 68) {
+        ofLogError(kModule) << model << ": the landmark model has " << predictor.parts() << " points, 68 are needed";
         ok = false;
     }
 
     std::vector<std::vector<int>> rows;
-    std::string why;
     triangles.clear();
     if (!readLines("model/face.tri", 3, rows, why)) {
         ofLogError(kModule) << "cannot read " << ofToDataPath("model/face.tri", true) << ": " << why;
@@ -335,6 +347,16 @@ bool ofxFaceTracker::Core::agrees(const cv::Rect& face, const Box& fitted) const
            std::fabs(face.width - e.side) <= tol;
 }
 
+// Whether a face placed there can be held at all: it must lie mostly inside
+// the frame, and a face that has shrunk below the smallest size looked for
+// (the viewer stepped back) is let go, as a search would not find it either.
+bool ofxFaceTracker::Core::holdable(const Box& fitted) const {
+    const Box e = seated(fitted);
+    if (e.side < std::max(24.f, settings.haarMinSize)) return false;
+    const cv::Rect inside = toPixels(fitted) & cv::Rect(0, 0, grey.cols, grey.rows);
+    return inside.width >= fitted.side * 0.9f && inside.height >= fitted.side * 0.9f;
+}
+
 // The face held, checked where it is expected: the detector looks
 // only around the place and size at which it would see this face, with room
 // of `tolerance` of the face's size for it to sit off or be larger or
@@ -342,11 +364,9 @@ bool ofxFaceTracker::Core::agrees(const cv::Rect& face, const Box& fitted) const
 // A fit that has slid off the face onto a wall, a coat or the frame's edge
 // fails it.
 bool ofxFaceTracker::Core::stillAFace(const Box& fitted) {
+    if (!holdable(fitted)) return false;
     const Box e = seated(fitted);
     const float tol = holdTolerance();
-    // A face that has shrunk below the smallest size looked for (the viewer
-    // stepped back) is let go, as a search would not find it either.
-    if (e.side < std::max(24.f, settings.haarMinSize)) return false;
     const float smallest = e.side * (1 - tol), largest = e.side * (1 + tol);
     const float room = largest + 2 * tol * e.side;
     cv::Rect roi(cvRound(e.cx - room * 0.5f), cvRound(e.cy - room * 0.5f), cvRound(room), cvRound(room));
@@ -360,61 +380,129 @@ bool ofxFaceTracker::Core::stillAFace(const Box& fitted) {
     return !faces.empty();
 }
 
-// The face's movement since the last fit, from the grey face of that frame
-// matched around its old place at a small scale: the fit then starts where
-// the face is now, and one pass places it as well as several would. (0, 0)
-// when there is nothing to match or no good match. `likeness` is the match's
-// normalised correlation (1: the same picture, in brightness and contrast
-// too).
+// The face's movement since its last fit: its grey picture of that frame,
+// found again around where it was in the last frame, first by its place
+// (a template match at a small scale, which also finds a fast step) and then
+// to a tenth of a pixel in place, size and turn (OpenCV's ECC alignment,
+// an affine warp). `likeness` is how alike the two pictures are once
+// aligned (the correlation coefficient, 1 for the same picture; a change of
+// brightness or contrast does not lower it).
 const float kPatchSide = 32.f;
-const float kUnchanged = 0.99f;
+// Above this likeness the face has only moved since its last fit (camera
+// noise alone lowers it by a few thousandths): its landmarks move with it,
+// and a fit would place them where they already are.
+const float kOnlyMoved = 0.99f;
 
+// Only a face whose fit settled is remembered: its landmarks are then as
+// good as the next fits would make them, where those of a fit that ran out
+// of passes would be carried along unfinished.
 void ofxFaceTracker::Core::keepPatch(const Box& fitted) {
-    cv::Rect r(cvRound(fitted.cx - fitted.side * 0.5f), cvRound(fitted.cy - fitted.side * 0.5f), cvRound(fitted.side),
-               cvRound(fitted.side));
-    r &= cv::Rect(0, 0, grey.cols, grey.rows);
+    const cv::Rect r = toPixels(fitted) & cv::Rect(0, 0, grey.cols, grey.rows);
     patch.release();
-    if (r.width < 16 || r.height < 16) return;
-    patchScale = std::min(1.f, kPatchSide / fitted.side);
-    cv::resize(grey(r), patch, cv::Size(std::max(8, cvRound(r.width * patchScale)), std::max(8, cvRound(r.height * patchScale))),
+    sinceFit = cv::Matx23f::eye();
+    if (!settled || r.width < 16 || r.height < 16) return;
+    const float scale = std::min(1.f, kPatchSide / fitted.side);
+    cv::resize(grey(r), patch, cv::Size(std::max(8, cvRound(r.width * scale)), std::max(8, cvRound(r.height * scale))),
                0, 0, cv::INTER_AREA);
     patchFrom = r;
+    cv::GaussianBlur(patch, patchSmooth, cv::Size(5, 5), 1.0);
+    // The face itself: the box's corners show the wall or the street behind.
+    patchMask = cv::Mat::zeros(patch.size(), CV_8U);
+    cv::ellipse(patchMask, cv::Point(patch.cols / 2, patch.rows / 2), cv::Size(patch.cols / 2, patch.rows / 2), 0, 0, 360,
+                cv::Scalar(255), -1);
 }
 
-cv::Point2f ofxFaceTracker::Core::motion(float& likeness) {
+namespace {
+cv::Matx33d toMatx33(const cv::Matx23f& a) {
+    return cv::Matx33d(a(0, 0), a(0, 1), a(0, 2), a(1, 0), a(1, 1), a(1, 2), 0, 0, 1);
+}
+// A resize from `from` (frame pixels) to an image of `size`, as a map of
+// pixel centres: frame point to the resized image's.
+cv::Matx33d resizing(const cv::Rect& from, const cv::Size& size) {
+    const double kx = (double)size.width / from.width, ky = (double)size.height / from.height;
+    return cv::Matx33d(kx, 0, (0.5 - from.x) * kx - 0.5, 0, ky, (0.5 - from.y) * ky - 0.5, 0, 0, 1);
+}
+}  // namespace
+
+bool ofxFaceTracker::Core::motion(cv::Matx23f& toNow, float& likeness) {
+    toNow = sinceFit;
     likeness = 0;
-    if (patch.empty()) return {0, 0};
-    // Room for a step of 40 % of the face's size, a fast one.
-    const int room = cvRound(patchFrom.width * 0.4f);
-    cv::Rect area(patchFrom.x - room, patchFrom.y - room, patchFrom.width + 2 * room, patchFrom.height + 2 * room);
+    if (patch.empty()) return false;
+    // Where the face's box of the last fit was in the last frame, and how
+    // large; room around it for a step of 40 % of the face's size.
+    const cv::Point2f centre =
+        applied(sinceFit, cv::Point2f(patchFrom.x + patchFrom.width * 0.5f, patchFrom.y + patchFrom.height * 0.5f));
+    const float grown = std::sqrt(std::fabs(sinceFit(0, 0) * sinceFit(1, 1) - sinceFit(0, 1) * sinceFit(1, 0)));
+    const float side = patchFrom.width * grown, room = side * 0.4f;
+    cv::Rect area(cvRound(centre.x - side * 0.5f - room), cvRound(centre.y - side * 0.5f - room), cvRound(side + 2 * room),
+                  cvRound(side + 2 * room));
     area &= cv::Rect(0, 0, grey.cols, grey.rows);
-    const cv::Size size(cvRound(area.width * patchScale), cvRound(area.height * patchScale));
-    if (size.width < patch.cols + 2 || size.height < patch.rows + 2) return {0, 0};
+    if (area.empty()) return false;
+    // The search area at the scale at which the face is as large as its
+    // picture.
+    const float scale = (float)patch.cols / std::max(1.f, side);
+    const cv::Size size(cvRound(area.width * scale), cvRound(area.height * scale));
+    if (size.width < patch.cols + 2 || size.height < patch.rows + 2) return false;
     cv::resize(grey(area), searchArea, size, 0, 0, cv::INTER_AREA);
-    cv::matchTemplate(searchArea, patch, match, cv::TM_CCOEFF_NORMED);
+    // From the picture's pixels to the search area's, as the face stood in
+    // the last frame.
+    const cv::Matx33d fromPatch = resizing(patchFrom, patch.size()).inv();
+    const cv::Matx33d toArea = resizing(area, size);
+    cv::Matx33d w = toArea * toMatx33(sinceFit) * fromPatch;
+    // Its place now: the picture, turned as the face stood, matched over
+    // the area.
+    const cv::Point2d mid((patch.cols - 1) * 0.5, (patch.rows - 1) * 0.5);
+    cv::Matx23d upright(w(0, 0), w(0, 1), 0, w(1, 0), w(1, 1), 0);
+    const cv::Point2d midTurned = applied(upright, mid);
+    upright(0, 2) = mid.x - midTurned.x;
+    upright(1, 2) = mid.y - midTurned.y;
+    cv::warpAffine(patch, turned, upright, patch.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::matchTemplate(searchArea, turned, match, cv::TM_CCOEFF_NORMED);
     double best;
     cv::Point at;
     cv::minMaxLoc(match, nullptr, &best, nullptr, &at);
-    likeness = (float)best;
-    if (best < 0.6) return {0, 0};
-    // The peak to a fraction of a pixel: a parabola through it and its
-    // neighbours on each axis.
-    auto refine = [](float l, float c, float r) {
-        float d = l - 2 * c + r;
-        return d < 0 ? std::max(-0.5f, std::min(0.5f, 0.5f * (l - r) / d)) : 0.f;
-    };
-    float fx = (float)at.x, fy = (float)at.y;
-    if (at.x > 0 && at.x + 1 < match.cols)
-        fx += refine(match.at<float>(at.y, at.x - 1), match.at<float>(at.y, at.x), match.at<float>(at.y, at.x + 1));
-    if (at.y > 0 && at.y + 1 < match.rows)
-        fy += refine(match.at<float>(at.y - 1, at.x), match.at<float>(at.y, at.x), match.at<float>(at.y + 1, at.x));
-    const float sx = (float)area.width / size.width, sy = (float)area.height / size.height;
-    return {area.x + fx * sx - patchFrom.x, area.y + fy * sy - patchFrom.y};
+    if (best < 0.6) return false;
+    // The warp that puts the picture's middle there, then aligned.
+    const cv::Point2d midNow = applied(upright, mid);
+    w(0, 2) = at.x + midNow.x - (w(0, 0) * mid.x + w(0, 1) * mid.y);
+    w(1, 2) = at.y + midNow.y - (w(1, 0) * mid.x + w(1, 1) * mid.y);
+    cv::Mat warp = (cv::Mat_<float>(2, 3) << w(0, 0), w(0, 1), w(0, 2), w(1, 0), w(1, 1), w(1, 2));
+    double rho;
+    try {
+        rho = cv::findTransformECC(patch, searchArea, warp, cv::MOTION_AFFINE,
+                                   cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-3),
+                                   cv::noArray(), 1);
+    } catch (const cv::Exception&) {
+        return false;  // the two pictures do not align (the face left the area, or it is all one grey)
+    }
+    // How alike the face is, aligned, inside the ellipse of its box.
+    cv::warpAffine(searchArea, back, warp, patch.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::GaussianBlur(back, back, cv::Size(5, 5), 1.0);
+    {
+        double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+        int n = 0;
+        for (int y = 0; y < patch.rows; y++) {
+            const uchar* a = patchSmooth.ptr<uchar>(y);
+            const uchar* b = back.ptr<uchar>(y);
+            const uchar* m = patchMask.ptr<uchar>(y);
+            for (int x = 0; x < patch.cols; x++)
+                if (m[x]) {
+                    sa += a[x]; sb += b[x]; saa += a[x] * a[x]; sbb += b[x] * b[x]; sab += a[x] * b[x]; n++;
+                }
+        }
+        const double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+        rho = va > 0 && vb > 0 ? (sab - sa * sb / n) / std::sqrt(va * vb) : 0;
+    }
+    const cv::Matx33d aligned(warp.at<float>(0, 0), warp.at<float>(0, 1), warp.at<float>(0, 2), warp.at<float>(1, 0),
+                              warp.at<float>(1, 1), warp.at<float>(1, 2), 0, 0, 1);
+    const cv::Matx33d a = toArea.inv() * aligned * fromPatch.inv();
+    toNow = cv::Matx23f((float)a(0, 0), (float)a(0, 1), (float)a(0, 2), (float)a(1, 0), (float)a(1, 1), (float)a(1, 2));
+    likeness = (float)rho;
+    return true;
 }
 
-std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start, const std::vector<dlib::point>* from) {
-    dlib::cv_image<unsigned char> img(grey);
-    std::vector<dlib::point> pts(68);
+std::vector<cv::Point2f> ofxFaceTracker::Core::fit(Box start, const std::vector<cv::Point2f>* from) {
+    std::vector<cv::Point2f> pts(68), next;
     // Holding: the points of the last frame, moved with the face, are the
     // pass before the first, so a face that has not changed since then is
     // placed by that one pass; a face that turned, tilted or changed its
@@ -423,33 +511,33 @@ std::vector<dlib::point> ofxFaceTracker::Core::fit(Box start, const std::vector<
     if (held) pts = *from;
     const int passes = std::max(1, settings.iterations);
     Box box = start;
-    for (int pass = 0; pass < passes; pass++) {
-        dlib::full_object_detection shape = predictor(img, toDlib(box));
+    settled = false;
+    for (int pass = 0; pass < passes && !settled; pass++) {
+        predictor.place(grey, toPixels(box), next);
+        counts.passes++;
         float moved = 0;
         const bool measured = pass > 0 || held;
-        for (int i = 0; i < 68; i++) {
-            dlib::point p = shape.part(i);
-            if (measured) moved += std::hypot(float(p.x() - pts[i].x()), float(p.y() - pts[i].y()));
-            pts[i] = p;
-        }
-        const Box next = fromPoints(pts);
-        // dlib places points on whole pixels, so a still fit still jitters
-        // by half a pixel: settled means less than 1 % of the face size,
-        // and never asks for less than a pixel. The predictor gives the same
-        // points for the same box, so a pass whose landmarks span the box it
-        // started from (to that margin) is also settled: another pass would
-        // start from that box again.
-        const float margin = std::max(1.f, 0.01f * next.side);
-        const bool sameBox = std::fabs(next.cx - box.cx) < margin && std::fabs(next.cy - box.cy) < margin &&
-                             std::fabs(next.side - box.side) < margin;
-        box = next;
-        if (sameBox || (measured && moved / 68.f < margin)) break;
+        if (measured)
+            for (int i = 0; i < 68; i++) moved += std::hypot(next[i].x - pts[i].x, next[i].y - pts[i].y);
+        pts.swap(next);
+        const Box nextBox = fromPoints(pts);
+        // Settled means the points moved less than 1 % of the face size (and
+        // never asks for less than a pixel: the model's points jitter by
+        // about that between passes). The model gives the same points for
+        // the same box, so a pass whose landmarks span the box it started
+        // from (to that margin) is also settled: another pass would start
+        // from that box again.
+        const float margin = std::max(1.f, 0.01f * nextBox.side);
+        const bool sameBox = std::fabs(nextBox.cx - box.cx) < margin && std::fabs(nextBox.cy - box.cy) < margin &&
+                             std::fabs(nextBox.side - box.side) < margin;
+        box = nextBox;
+        settled = sameBox || (measured && moved / 68.f < margin);
     }
     return pts;
 }
 
 // A fit accepted: held from the next frame on, and remembered as it looks.
-ofxFaceTracker::Result ofxFaceTracker::Core::hold(const std::vector<dlib::point>& pts, const cv::Rect* seen) {
+ofxFaceTracker::Result ofxFaceTracker::Core::hold(const std::vector<cv::Point2f>& pts, const cv::Rect* seen) {
     last = pts;
     holding = true;
     const Box b = fromPoints(last);
@@ -465,34 +553,45 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
 
     if (holding) counts.held++;
     if (holding && !settings.holdByDetector) {
-        // Hold from the landmarks: move the last shape with the face and let
-        // the detector confirm the face there, before the fit, so that a face
-        // it cannot see costs no fit. A check that fails is not yet a lost
-        // face: when the detector sees the face nearby, where the moved
-        // shape expects it, the fit goes ahead from the moved shape (and the
-        // face's seat is measured anew); a face seen elsewhere nearby is
-        // fitted from the detector's box; none, and the cycle searches.
+        // Hold from the landmarks: move the last shape with the face. A face
+        // that has only moved since its last fit (its picture the same,
+        // moved, larger or smaller, turned) keeps its landmarks, moved with
+        // it, without a fit: its picture is the confirmation, once the
+        // detector has seen the face again after the search that found it.
+        // A face that changed is confirmed by the detector where the moved
+        // shape expects it, then fitted from the moved shape, so that a face
+        // the detector cannot see costs no fit. A check that fails is not
+        // yet a lost face: when the detector sees the face nearby, where the
+        // moved shape expects it, the fit goes ahead from the moved shape
+        // (and the face's seat is measured anew); a face seen elsewhere
+        // nearby is fitted from the detector's box; none, and the cycle
+        // searches the whole frame, where a face found where the moved shape
+        // expects it is again the face held.
+        cv::Matx23f toNow;
         float likeness;
-        const cv::Point2f d = motion(likeness);
-        std::vector<dlib::point> moved = last;
-        const dlib::point shift(std::lround(d.x), std::lround(d.y));
-        for (auto& p : moved) p += shift;
+        const bool matched = motion(toNow, likeness);
+        const std::vector<cv::Point2f> moved = transformed(toNow, last);
         const Box there = fromPoints(moved);
-        const bool confirmed = stillAFace(there);
+        if (matched && likeness >= kOnlyMoved && seenAgain && holdable(there)) {
+            sinceFit = toNow;
+            counts.moved++;
+            return published(moved);
+        }
         cv::Rect face;
-        if (confirmed) {
-            // A face whose picture has not changed since its last fit (in
-            // place to half a pixel, and alike but for camera noise) keeps
-            // its landmarks: a fit would give the same points, give or take
-            // a pixel's jitter.
-            if (likeness >= kUnchanged && std::hypot(d.x, d.y) < 0.5f) return published(last);
+        if (stillAFace(there)) {
+            seenAgain = true;
             return hold(fit(there, &moved), nullptr);
         }
         counts.unconfirmed++;
         if (lookNear(there, face)) {
+            seenAgain = true;
             if (agrees(face, there)) return hold(fit(there, &moved), &face);
             return hold(fit(fromHaar(face)), &face);
         }
+        holding = false;
+        if (!search(face)) return r;
+        seenAgain = agrees(face, there);
+        return hold(seenAgain ? fit(there, &moved) : fit(fromHaar(face)), &face);
     } else if (holding) {
         // Held by the detector: it looks for the face near its last
         // landmarks before the fit. If the face the detector sees lies
@@ -511,17 +610,18 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
     }
 
     holding = false;
+    seenAgain = false;
     cv::Rect face;
     if (!search(face)) return r;
     return hold(fit(fromHaar(face)), &face);
 }
 
-ofxFaceTracker::Result ofxFaceTracker::Core::published(const std::vector<dlib::point>& pts) {
+ofxFaceTracker::Result ofxFaceTracker::Core::published(const std::vector<cv::Point2f>& pts) {
     Result r;
     r.found = true;
     r.points.reserve(POINT_COUNT);
     for (int i = 0; i < 68; i++)
-        if (i != 60 && i != 64) r.points.emplace_back((float)pts[i].x(), (float)pts[i].y());
+        if (i != 60 && i != 64) r.points.emplace_back(pts[i].x, pts[i].y);
     return r;
 }
 

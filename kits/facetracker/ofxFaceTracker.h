@@ -2,26 +2,30 @@
 // A 66-landmark face tracker.
 //
 // Inside: OpenCV's frontal-face cascade (the LBP one) finds faces, and dlib's
-// 68-point regression-tree model ("model/face2.tracker" in the data folder)
-// places the landmarks. The 68 points become our 66 by leaving out the two
+// 68-point regression-tree model ("model/face2.tracker" in the data folder),
+// run by our own LandmarkCascade, places the landmarks. The 68 points become our 66 by leaving out the two
 // inner mouth corners (68-point indices 60 and 64) and renumbering the rest,
 // so 0-16 jaw, 17-21 and 22-26 eyebrows, 27-30 nose bridge, 31-35 nose
 // base, 36-41 and 42-47 eyes, 48-59 outer mouth, 60-65 inner mouth (top
 // three, then bottom three).
 //
 // One tracking cycle, on a grey copy of the frame:
-//  - Holding a face: the last landmarks are moved with the face (its grey
-//    picture at the last fit, matched around its old place at a small
-//    scale), the detector confirms that a face is there: around the place
-//    and size at which it saw this very face when it found it, give or
-//    take `tolerance` (a small fraction of a search); the fit then starts
-//    from the moved landmarks. A check that fails is not yet a lost face:
-//    the detector looks nearby, and a face it sees where the moved
+//  - Holding a face: the last landmarks are moved with the face. Its grey
+//    picture at the last fit is found again around where it was in the
+//    last frame (a template match at a small scale, then aligned in place,
+//    size and turn to a tenth of a pixel). A face whose picture has only
+//    moved (aligned, as alike as camera noise allows) keeps its landmarks,
+//    moved with it, without a fit: its picture confirms it, once the
+//    detector has seen it again after the search that found it. A face that
+//    changed (it talks, turns away, the light changes) is confirmed by the
+//    detector: around the place and size at which it saw this very face,
+//    give or take `tolerance` (a small fraction of a search); the fit then
+//    starts from the moved landmarks. A check that fails is not yet a lost
+//    face: the detector looks nearby, and a face it sees where the moved
 //    landmarks expect one (within `tolerance`) is fitted from them; a face
 //    elsewhere nearby is fitted from the detector's box; no face there, and
-//    the cycle searches (below) in the same frame. A confirmed face whose
-//    picture has not changed since its last fit (the same place to half a
-//    pixel, alike but for camera noise) keeps its landmarks without a fit.
+//    the cycle searches (below) in the same frame. Only a fit that settled
+//    (below) is carried in that way.
 //  - Held by the detector instead (setHoldByDetector(true)): it looks for
 //    the face in a window around its last landmarks (twice the face size,
 //    faces of 0.75 to 1.35 times its size, never below haarMinSize); if it
@@ -37,7 +41,7 @@
 //    points move less than 1 % of the face size (at least a pixel) on
 //    average, or once the landmarks span the box their pass started from
 //    to that margin (the next pass would start from the same box); a held
-//    face that only moved is placed by one pass.
+//    face that changed little is placed by one pass.
 //
 // The settings:
 //  - attempts (1 or more, default 1): detector passes per search before the
@@ -46,15 +50,17 @@
 //    copy (small or soft faces); 4 both. More attempts find harder faces
 //    and cost more while nobody is there.
 //  - iterations (1 or more, default 5): the most fit passes per cycle; with
-//    few, a face that changed its size or turned since the last frame, or a
-//    face just found, is placed less closely.
+//    few, a face that changed since the last frame, or a face just found,
+//    is placed less closely, and a fit that did not settle is fitted again
+//    in the next frame rather than carried.
 //  - tolerance (default 0.1; held from the landmarks 0 to 0.5 count, a
 //    larger value acts as 0.5): how far, as a fraction of the face
 //    size, the face the detector sees may sit from where the landmarks put
 //    it (in place, and larger or smaller) and still count as the face held.
-//    Held from the landmarks: the room of the check, and whether a face
-//    seen nearby after a failed check is fitted from the moved landmarks;
-//    0 makes nearly every check fail (a near look in every frame). Held by the detector: whether the fit starts from the
+//    Held from the landmarks: the room of the check of a face that changed,
+//    and whether a face seen nearby after a failed check is fitted from the
+//    moved landmarks; 0 makes nearly every check fail (a near look in every
+//    such frame). Held by the detector: whether the fit starts from the
 //    last landmarks rather than from the detector's box.
 //  - haarMinSize (pixels of the frame, default 50; 0 = no limit): the
 //    smallest face the detector looks for.
@@ -132,8 +138,8 @@ public:
     virtual void setHaarMinSize(float minSize);
     // How a face once found is held: false (the default) from the last
     // landmarks, true by the detector near the face in every frame before
-    // the fit (the earlier way, costlier: about twice on a moving face, six
-    // times on a still one; bench_tracker compares the two).
+    // the fit (the earlier way, costlier: three to thirty times; bench_tracker
+    // compares the two).
     virtual void setHoldByDetector(bool on);
     // Drops the face held: the next cycle searches the whole frame.
     virtual void reset();
@@ -142,9 +148,11 @@ public:
     // holding a face, and those of them in which the held face was not
     // confirmed where it was expected (from the landmarks: the check after
     // the fit failed; by the detector: it saw no face near the last one), so
-    // that the cycle had to look for it again.
+    // that the cycle had to look for it again; and (from the landmarks)
+    // those in which the face had only moved, its landmarks moved with it
+    // without a fit. And the landmark passes run, in every cycle.
     struct HoldCounts {
-        long held = 0, unconfirmed = 0;
+        long held = 0, unconfirmed = 0, moved = 0, passes = 0;
     };
     HoldCounts getHoldCounts() const;
 
