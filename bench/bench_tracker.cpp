@@ -38,6 +38,7 @@
 #include "ofUtils.h"
 #include "ofxFaceTracker.h"
 #include "ofxFaceTrackerThreaded.h"
+#include "landmarkCascade.h"
 #include "../tests/support/testFolders.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +112,50 @@ BENCHMARK(BM_TrackerHoldingAFace)->Unit(benchmark::kMillisecond)->MinTime(2.0)->
 
 void BM_TrackerHoldingByDetector(benchmark::State& state) { holding(state, true); }
 BENCHMARK(BM_TrackerHoldingByDetector)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+
+// One landmark pass (the whole cascade from a box on the face), by dlib's
+// predictor and by the tracker's own cascade on the same model: on several
+// faces and boxes, the astronaut at three sizes.
+template <typename Place>
+void landmarkPasses(benchmark::State& state, Place place) {
+    cv::Mat bgr = cv::imread(std::string(QMR_FIXTURES) + "/astronaut.png"), grey;
+    cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
+    std::vector<std::pair<cv::Mat, cv::Rect>> faces;
+    for (float s : {0.8f, 1.0f, 1.4f}) {
+        cv::Mat g;
+        cv::resize(grey, g, cv::Size(), s, s, cv::INTER_AREA);
+        faces.emplace_back(g, cv::Rect(cvRound(170 * s), cvRound(60 * s), cvRound(110 * s), cvRound(110 * s)));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& f = faces[i++ % faces.size()];
+        place(f.first, f.second);
+    }
+}
+void BM_LandmarkPassByDlib(benchmark::State& state) {
+    static dlib::shape_predictor predictor;
+    if (predictor.num_parts() == 0) dlib::deserialize(kModel) >> predictor;
+    landmarkPasses(state, [](const cv::Mat& g, const cv::Rect& b) {
+        dlib::full_object_detection d = predictor(dlib::cv_image<unsigned char>(g),
+                                                  dlib::rectangle(b.x, b.y, b.x + b.width - 1, b.y + b.height - 1));
+        benchmark::DoNotOptimize(d);
+    });
+}
+BENCHMARK(BM_LandmarkPassByDlib)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+void BM_LandmarkPassByOurCascade(benchmark::State& state) {
+    static LandmarkCascade cascade;
+    std::string why;
+    if (cascade.empty() && !cascade.load(kModel, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::vector<cv::Point2f> points;
+    landmarkPasses(state, [&](const cv::Mat& g, const cv::Rect& b) {
+        cascade.place(g, b, points);
+        benchmark::DoNotOptimize(points);
+    });
+}
+BENCHMARK(BM_LandmarkPassByOurCascade)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_TrackerSearchingAnEmptyRoom(benchmark::State& state) {
     ofxFaceTracker t;
@@ -734,6 +779,7 @@ int main(int argc, char** argv) {
     ratio("BM_BaselineHogDetectAndFitEveryFrame", "BM_TrackerHoldingAFace", "peer / holding from landmarks");
     ratio("BM_TrackerHoldingByDetector", "BM_TrackerHoldingAFace", "holding by the detector / from landmarks");
     ratio("BM_BaselineHogDetectAndFitEveryFrame", "BM_TrackerSearchingAnEmptyRoom", "peer / searching");
+    ratio("BM_LandmarkPassByDlib", "BM_LandmarkPassByOurCascade", "a landmark pass, dlib's predictor / our cascade");
     holdingWaysTable(benchFaces(onlyFaces), writeFaces);
     std::cout << "camera frame at 30 fps: 33.3 ms" << std::endl;
     benchmark::Shutdown();
