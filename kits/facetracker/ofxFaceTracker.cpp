@@ -385,7 +385,8 @@ bool ofxFaceTracker::Core::stillAFace(const Box& fitted) {
 // (a template match at a small scale, which also finds a fast step) and then
 // to a tenth of a pixel in place, size and turn (OpenCV's ECC alignment,
 // an affine warp). `likeness` is how alike the two pictures are once
-// aligned (the correlation coefficient, 1 for the same picture; a change of
+// aligned, both smoothed a little and inside the ellipse of the face's box
+// (the correlation coefficient, 1 for the same picture; a change of
 // brightness or contrast does not lower it).
 const float kPatchSide = 32.f;
 // Above this likeness the face has only moved since its last fit (camera
@@ -421,6 +422,29 @@ cv::Matx33d toMatx33(const cv::Matx23f& a) {
 cv::Matx33d resizing(const cv::Rect& from, const cv::Size& size) {
     const double kx = (double)size.width / from.width, ky = (double)size.height / from.height;
     return cv::Matx33d(kx, 0, (0.5 - from.x) * kx - 0.5, 0, ky, (0.5 - from.y) * ky - 0.5, 0, 0, 1);
+}
+// The correlation coefficient of two pictures of one size, over the pixels
+// the mask marks.
+double correlation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask) {
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    int n = 0;
+    for (int y = 0; y < a.rows; y++) {
+        const uchar* pa = a.ptr<uchar>(y);
+        const uchar* pb = b.ptr<uchar>(y);
+        const uchar* m = mask.ptr<uchar>(y);
+        for (int x = 0; x < a.cols; x++)
+            if (m[x]) {
+                sa += pa[x];
+                sb += pb[x];
+                saa += pa[x] * pa[x];
+                sbb += pb[x] * pb[x];
+                sab += pa[x] * pb[x];
+                n++;
+            }
+    }
+    if (n == 0) return 0;
+    const double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+    return va > 0 && vb > 0 ? (sab - sa * sb / n) / std::sqrt(va * vb) : 0;
 }
 }  // namespace
 
@@ -467,9 +491,8 @@ bool ofxFaceTracker::Core::motion(cv::Matx23f& toNow, float& likeness) {
     w(0, 2) = at.x + midNow.x - (w(0, 0) * mid.x + w(0, 1) * mid.y);
     w(1, 2) = at.y + midNow.y - (w(1, 0) * mid.x + w(1, 1) * mid.y);
     cv::Mat warp = (cv::Mat_<float>(2, 3) << w(0, 0), w(0, 1), w(0, 2), w(1, 0), w(1, 1), w(1, 2));
-    double rho;
     try {
-        rho = cv::findTransformECC(patch, searchArea, warp, cv::MOTION_AFFINE,
+        cv::findTransformECC(patch, searchArea, warp, cv::MOTION_AFFINE,
                                    cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-3),
                                    cv::noArray(), 1);
     } catch (const cv::Exception&) {
@@ -478,26 +501,9 @@ bool ofxFaceTracker::Core::motion(cv::Matx23f& toNow, float& likeness) {
     // How alike the face is, aligned, inside the ellipse of its box.
     cv::warpAffine(searchArea, back, warp, patch.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     cv::GaussianBlur(back, back, cv::Size(5, 5), 1.0);
-    {
-        double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
-        int n = 0;
-        for (int y = 0; y < patch.rows; y++) {
-            const uchar* a = patchSmooth.ptr<uchar>(y);
-            const uchar* b = back.ptr<uchar>(y);
-            const uchar* m = patchMask.ptr<uchar>(y);
-            for (int x = 0; x < patch.cols; x++)
-                if (m[x]) {
-                    sa += a[x]; sb += b[x]; saa += a[x] * a[x]; sbb += b[x] * b[x]; sab += a[x] * b[x]; n++;
-                }
-        }
-        const double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
-        rho = va > 0 && vb > 0 ? (sab - sa * sb / n) / std::sqrt(va * vb) : 0;
-    }
-    const cv::Matx33d aligned(warp.at<float>(0, 0), warp.at<float>(0, 1), warp.at<float>(0, 2), warp.at<float>(1, 0),
-                              warp.at<float>(1, 1), warp.at<float>(1, 2), 0, 0, 1);
-    const cv::Matx33d a = toArea.inv() * aligned * fromPatch.inv();
+    likeness = (float)correlation(patchSmooth, back, patchMask);
+    const cv::Matx33d a = toArea.inv() * toMatx33(cv::Matx23f(warp.ptr<float>())) * fromPatch.inv();
     toNow = cv::Matx23f((float)a(0, 0), (float)a(0, 1), (float)a(0, 2), (float)a(1, 0), (float)a(1, 1), (float)a(1, 2));
-    likeness = (float)rho;
     return true;
 }
 
