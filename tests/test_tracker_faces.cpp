@@ -14,6 +14,13 @@ namespace {
 
 float dist(const ofVec2f& a, const cv::Point2f& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// The mean distance between two sets of the same landmarks, in pixels.
+double apart(const std::vector<ofVec2f>& p, const std::vector<ofVec2f>& q) {
+    double d = 0;
+    for (std::size_t i = 0; i < p.size(); i++) d += std::hypot(p[i].x - q[i].x, p[i].y - q[i].y);
+    return d / p.size();
+}
+
 class TrackerFaces : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -116,11 +123,7 @@ TEST_F(TrackerFaces, HoldingFromTheLandmarksFollowsLikeTheDetectorAndLetsGo) {
         cv::Mat frame = astronautInFrame(1.3f, x, -30 + dx);
         ASSERT_TRUE(tracker->update(frame)) << "x " << x;
         ASSERT_TRUE(byDetector.update(frame)) << "x " << x;
-        const auto& p = tracker->getImagePoints();
-        const auto& q = byDetector.getImagePoints();
-        double d = 0;
-        for (std::size_t i = 0; i < p.size(); i++) d += std::hypot(p[i].x - q[i].x, p[i].y - q[i].y);
-        sum += d / (double)p.size();
+        sum += apart(tracker->getImagePoints(), byDetector.getImagePoints());
     }
     EXPECT_LT(sum / (sizeof steps / sizeof steps[0]), 2.0);
     cv::Mat wall(480, 640, CV_8UC3, cv::Scalar(120, 120, 120));
@@ -156,11 +159,7 @@ TEST_F(TrackerFaces, AHeldFaceThatWalksAndJumpsIsConfirmedAndFollowedWithoutLag)
         ASSERT_TRUE(tracker->update(frame)) << "frame " << i;
         fresh.reset();
         ASSERT_TRUE(fresh.update(frame));
-        const auto& p = tracker->getImagePoints();
-        const auto& q = fresh.getImagePoints();
-        double d = 0;
-        for (std::size_t k = 0; k < p.size(); k++) d += std::hypot(p[k].x - q[k].x, p[k].y - q[k].y);
-        worst = std::max(worst, d / p.size());
+        worst = std::max(worst, apart(tracker->getImagePoints(), fresh.getImagePoints()));
     }
     EXPECT_EQ(tracker->getHoldCounts().held - before.held, (long)steps.size() - 1);
     EXPECT_EQ(tracker->getHoldCounts().unconfirmed - before.unconfirmed, 0);
@@ -231,11 +230,7 @@ TEST_F(TrackerFaces, AFaceThatOnlyMovesKeepsItsLandmarksMovedWithItAndAChangedOn
             ASSERT_TRUE(tracker->update(row.frames[i])) << row.what << ", frame " << i;
             fresh.reset();
             ASSERT_TRUE(fresh.update(row.frames[i]));
-            const auto& p = tracker->getImagePoints();
-            const auto& q = fresh.getImagePoints();
-            double d = 0;
-            for (std::size_t k = 0; k < p.size(); k++) d += std::hypot(p[k].x - q[k].x, p[k].y - q[k].y);
-            worst = std::max(worst, d / p.size());
+            worst = std::max(worst, apart(tracker->getImagePoints(), fresh.getImagePoints()));
         }
         const ofxFaceTracker::HoldCounts after = tracker->getHoldCounts();
         EXPECT_EQ(after.held - before.held, (long)row.frames.size() - 1) << row.what;
@@ -278,12 +273,9 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
         o.cycles = (long)frames.size();
         return o;
     };
-    auto apart = [](const Outcome& a, const Outcome& b) {
+    auto outcomesApart = [](const Outcome& a, const Outcome& b) {
         if (a.points.size() != b.points.size() || a.points.empty()) return -1.0;
-        double d = 0;
-        for (std::size_t i = 0; i < a.points.size(); i++)
-            d += std::hypot(a.points[i].x - b.points[i].x, a.points[i].y - b.points[i].y);
-        return d / a.points.size();
+        return apart(a.points, b.points);
     };
     struct Row {
         const char* setting;
@@ -298,7 +290,7 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
         {"iterations 10 -> 1", [](ofxFaceTracker& t) { t.setIterations(1); }, closerTalking,
          "one landmark pass in each frame, where a face just found and one that changed get more by default",
          [&](const Outcome& a, const Outcome& b) {
-             return a.found && b.found && b.passes == b.cycles && a.passes > b.cycles && apart(a, b) > 0.1;
+             return a.found && b.found && b.passes == b.cycles && a.passes > b.cycles && outcomesApart(a, b) > 0.1;
          }},
         {"tolerance 0.1 -> 0", [](ofxFaceTracker& t) { t.setTolerance(0); }, still,
          "a held face that changes is no longer confirmed where its moved landmarks put it",
@@ -321,7 +313,7 @@ TEST_F(TrackerFaces, EachTrackingPanelSettingChangesWhatTheTrackerDoes) {
         EXPECT_TRUE(row.check(a, b)) << row.setting << ": expected " << row.differs << "; by default found " << a.found
                                      << " unconfirmed " << a.unconfirmed << " passes " << a.passes << ", changed found "
                                      << b.found << " unconfirmed " << b.unconfirmed << " passes " << b.passes
-                                     << ", landmarks " << apart(a, b) << " px apart";
+                                     << ", landmarks " << outcomesApart(a, b) << " px apart";
     }
 }
 

@@ -486,10 +486,10 @@ bool ofxFaceTracker::Core::motion(cv::Matx23f& toNow, float& likeness) {
     cv::Point at;
     cv::minMaxLoc(match, nullptr, &best, nullptr, &at);
     if (best < 0.6) return false;
-    // The warp that puts the picture's middle there, then aligned.
-    const cv::Point2d midNow = applied(upright, mid);
-    w(0, 2) = at.x + midNow.x - (w(0, 0) * mid.x + w(0, 1) * mid.y);
-    w(1, 2) = at.y + midNow.y - (w(1, 0) * mid.x + w(1, 1) * mid.y);
+    // The warp that puts the picture's middle where the turned picture's
+    // middle matched (the turn keeps the middle in place), then aligned.
+    w(0, 2) = at.x + mid.x - (w(0, 0) * mid.x + w(0, 1) * mid.y);
+    w(1, 2) = at.y + mid.y - (w(1, 0) * mid.x + w(1, 1) * mid.y);
     cv::Mat warp = (cv::Mat_<float>(2, 3) << w(0, 0), w(0, 1), w(0, 2), w(1, 0), w(1, 1), w(1, 2));
     try {
         cv::findTransformECC(patch, searchArea, warp, cv::MOTION_AFFINE,
