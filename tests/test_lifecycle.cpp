@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,17 +38,19 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-// A virtual display of its own (Xvfb picks a free number).
+// A virtual display of its own, whose server ends with the test, even one
+// that crashes.
 class Display {
 public:
     Display() {
         // A display number just given up by another test's server can lose
         // its socket to that server's late clean-up; such a display is never
         // reachable, so it is checked and, if need be, started anew.
-        for (int attempt = 0; attempt < 3 && name_.empty(); attempt++) {
+        for (int attempt = 0; attempt < 8 && name_.empty(); attempt++) {
             start();
             if (name_.empty()) {
                 stop();
+                why_ += "server " + number_ + " did not come up: " + slurp(log_ / "xvfb.txt") + "\n";
                 continue;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -54,12 +58,15 @@ public:
                 XCloseDisplay(d);
             } else {
                 stop();
+                why_ += "display " + name_ + " could not be opened: " + slurp(log_ / "xvfb.txt") + "\n";
                 name_.clear();
             }
         }
     }
     ~Display() { stop(); }
     const std::string& name() const { return name_; }
+    // What the servers that did not come up said, for the failure message.
+    const std::string& why() const { return why_; }
 
     // Runs an xdotool command on this display.
     void xdotool(const std::string& args) const {
@@ -112,22 +119,26 @@ private:
     // Left to pick a number itself, Xvfb takes the lowest free one, which
     // the other tests' servers (and xvfb-run's) keep taking and giving up
     // while the run goes on; the race above then strikes at any time. So
-    // each display takes a number of this process's own, well above those;
-    // one that is taken makes the server exit, and the next attempt takes
-    // the next number.
+    // each display takes a number drawn at random well above those. A
+    // number that is taken (a live server, or a lock file left by a killed
+    // one whose process number is now another process's) makes the server
+    // exit, and the next attempt draws another.
     static std::string nextNumber() {
-        static int count = 0;
-        return ":" + std::to_string(1000 + ((long)::getpid() * 16 + count++) % 30000);
+        static std::mt19937 draw(std::random_device{}());
+        return ":" + std::to_string(std::uniform_int_distribution<int>(1000, 30999)(draw));
     }
     void start() {
         int fds[2];
         if (pipe(fds) != 0) return;
-        const std::string number = nextNumber();
+        number_ = nextNumber();
+        const std::string log = (log_ / "xvfb.txt").string();
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
-            int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 2);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 2);
+            const std::string& number = number_;
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
                    "-nolisten", "tcp", (char*)nullptr);
@@ -147,8 +158,9 @@ private:
         }
     }
 
+    ScopedTempDir log_{"xvfb"};
     pid_t pid_ = -1;
-    std::string name_;
+    std::string number_, name_, why_;
 };
 
 // The panels show: the main panel's corner is not the white background.
@@ -254,7 +266,7 @@ TEST(Lifecycle, AStartThatCannotGoOnEndsWithItsMessageAndStatusOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Display display;
-        ASSERT_FALSE(display.name().empty());
+        ASSERT_FALSE(display.name().empty()) << display.why();
         ControllerHarness::Options o;
         o.model = c.model;
         o.portraits = c.portraits;
@@ -282,6 +294,7 @@ TEST(Lifecycle, EveryWayOfEndingSavesOnlyAfterTheRotationChanged) {
     std::vector<std::unique_ptr<Installation>> runs;
     for (const Case& c : cases) {
         displays.push_back(std::make_unique<Display>());
+        ASSERT_FALSE(displays.back()->name().empty()) << displays.back()->why();
         runs.push_back(std::make_unique<Installation>(
             "QMR_22", ControllerHarness::Options(),
             std::string(names[c.ending]) + (c.rotate ? "_rotated" : "_kept")));
@@ -326,6 +339,7 @@ TEST(Lifecycle, EveryWayOfEndingSavesOnlyAfterTheRotationChanged) {
 // no version line, and a clean end.
 TEST(Lifecycle, QMR21StartsWithItsCameraChoiceAndEnds) {
     Display display;
+    ASSERT_FALSE(display.name().empty()) << display.why();
     Installation run("QMR_21", ControllerHarness::Options(), "qmr21");
     fs::create_directories(run.data() / "camera");
     for (const char* name : {"a.avi", "b.avi"}) {

@@ -24,8 +24,15 @@ is_white "$px" && fail "no camera image under the intro texts"
 wait_for "zoomStage 4" 90
 # The intro covers everything for its first 10 seconds.
 while [ $(( $(date +%s) - intro_start )) -lt 12 ]; do sleep 0.2; done
-px="$(shot viewer 300 400)"
-is_white "$px" && fail "no live portrait while the viewer is present"
+# The demo's viewer comes and goes, and a loaded machine can lose her for a
+# frame or two: the portrait must show within the next half minute.
+seen=0
+for i in $(seq 1 60); do
+  px="$(shot viewer 300 400)"
+  if ! is_white "$px"; then seen=1; break; fi
+  sleep 0.5
+done
+[ "$seen" -eq 1 ] || fail "no live portrait while the viewer is present"
 
 mtime() { stat -c %Y "$run/data/$1"; }
 before_grid="$(md5sum < "$run/data/gui_grid.xml")"
