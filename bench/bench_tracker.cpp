@@ -538,6 +538,16 @@ double percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, (std::size_t)std::floor(q * (v.size() - 1) + 0.5))];
 }
 
+// The mean distance between two sets of the same landmarks, in pixels (0
+// when either has none).
+template <typename P, typename Q>
+double meanDistance(const std::vector<P>& p, const std::vector<Q>& q) {
+    const std::size_t n = std::min(p.size(), q.size());
+    double d = 0;
+    for (std::size_t k = 0; k < n; k++) d += std::hypot(p[k].x - q[k].x, p[k].y - q[k].y);
+    return n ? d / n : 0;
+}
+
 struct Way {
     ofxFaceTracker tracker;
     bool wasFound = false;
@@ -655,10 +665,7 @@ void holdingWaysTable(const std::vector<Face>& faces, const std::string& writeFa
                         way.visible++;
                         way.found += f;
                         if (f) {
-                            const auto& q = way.tracker.getImagePoints();
-                            double d = 0;
-                            for (std::size_t k = 0; k < q.size(); k++) d += std::hypot(q[k].x - truth[k].x, q[k].y - truth[k].y);
-                            way.distance.push_back(d / q.size());
+                            way.distance.push_back(meanDistance(way.tracker.getImagePoints(), truth));
                         }
                     }
                     if (gone) {
@@ -672,21 +679,13 @@ void holdingWaysTable(const std::vector<Face>& faces, const std::string& writeFa
                 if (trace) {
                     std::printf("  %s %s frame %zu%s:", face.name.c_str(), m.name, i, visible ? "" : gone ? " (gone)" : " (cut)");
                     for (int w = 0; w < 2; w++) {
-                        const auto& q = ways[w].tracker.getImagePoints();
-                        double d = 0;
-                        for (std::size_t k = 0; k < q.size() && k < truth.size(); k++)
-                            d += std::hypot(q[k].x - truth[k].x, q[k].y - truth[k].y);
                         std::printf("  %s %d %6.2f px %5.2f ms", w ? "det" : "lm", (int)ways[w].wasFound,
-                                    q.empty() ? 0.0 : d / q.size(), cpu[w]);
+                                    meanDistance(ways[w].tracker.getImagePoints(), truth), cpu[w]);
                     }
                     std::printf("\n");
                 }
                 if (visible && ways[0].wasFound && ways[1].wasFound) {
-                    const auto& a = ways[0].tracker.getImagePoints();
-                    const auto& b = ways[1].tracker.getImagePoints();
-                    double d = 0;
-                    for (std::size_t k = 0; k < a.size(); k++) d += std::hypot(a[k].x - b[k].x, a[k].y - b[k].y);
-                    apart.push_back(d / a.size());
+                    apart.push_back(meanDistance(ways[0].tracker.getImagePoints(), ways[1].tracker.getImagePoints()));
                 }
             }
             auto mean = [](const std::vector<double>& v) {

@@ -558,6 +558,9 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
     if (!toGrey(frame, grey)) return r;
 
     if (holding) counts.held++;
+    // The landmarks a lost face held from them was expected at: a search in
+    // the same frame that finds a face there has found the face held again.
+    std::vector<cv::Point2f> expected;
     if (holding && !settings.holdByDetector) {
         // Hold from the landmarks: move the last shape with the face. A face
         // that has only moved since its last fit (its picture the same,
@@ -594,10 +597,7 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
             if (agrees(face, there)) return hold(fit(there, &moved), &face);
             return hold(fit(fromHaar(face)), &face);
         }
-        holding = false;
-        if (!search(face)) return r;
-        seenAgain = agrees(face, there);
-        return hold(seenAgain ? fit(there, &moved) : fit(fromHaar(face)), &face);
+        expected = moved;
     } else if (holding) {
         // Held by the detector: it looks for the face near its last
         // landmarks before the fit. If the face the detector sees lies
@@ -619,6 +619,11 @@ ofxFaceTracker::Result ofxFaceTracker::Core::track(const cv::Mat& frame) {
     seenAgain = false;
     cv::Rect face;
     if (!search(face)) return r;
+    if (!expected.empty()) {
+        const Box there = fromPoints(expected);
+        seenAgain = agrees(face, there);
+        if (seenAgain) return hold(fit(there, &expected), &face);
+    }
     return hold(fit(fromHaar(face)), &face);
 }
 

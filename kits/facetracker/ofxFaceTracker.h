@@ -3,11 +3,11 @@
 //
 // Inside: OpenCV's frontal-face cascade (the LBP one) finds faces, and dlib's
 // 68-point regression-tree model ("model/face2.tracker" in the data folder),
-// run by our own LandmarkCascade, places the landmarks. The 68 points become our 66 by leaving out the two
-// inner mouth corners (68-point indices 60 and 64) and renumbering the rest,
-// so 0-16 jaw, 17-21 and 22-26 eyebrows, 27-30 nose bridge, 31-35 nose
-// base, 36-41 and 42-47 eyes, 48-59 outer mouth, 60-65 inner mouth (top
-// three, then bottom three).
+// run by our own LandmarkCascade, places the landmarks. The 68 points become
+// our 66 by leaving out the two inner mouth corners (68-point indices 60 and
+// 64) and renumbering the rest, so 0-16 jaw, 17-21 and 22-26 eyebrows, 27-30
+// nose bridge, 31-35 nose base, 36-41 and 42-47 eyes, 48-59 outer mouth,
+// 60-65 inner mouth (top three, then bottom three).
 //
 // One tracking cycle, on a grey copy of the frame:
 //  - Holding a face: the last landmarks are moved with the face. Its grey
